@@ -1,0 +1,36 @@
+# Two entry points for a fresh Debian machine: `make play` and `make test`.
+PACKAGES := cmake g++ make pkg-config libsqlite3-dev sqlite3 nlohmann-json3-dev libcurl4-openssl-dev \
+            zlib1g-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev \
+            fonts-noto-cjk libgtest-dev libgmock-dev libbenchmark-dev openssl python3 xvfb xauth
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+ARGS ?=
+
+.PHONY: play test deps build-release build-test bench format clean
+
+play: deps build-release
+	@scripts/play.sh build/release/app/soramine $(ARGS)
+
+test: deps build-test
+	ctest --preset debug-asan -j $(JOBS)
+
+deps:
+	@scripts/deps.sh $(PACKAGES)
+
+build-release:
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+build-test:
+	cmake --preset debug-asan >/dev/null
+	cmake --build --preset debug-asan -j $(JOBS)
+
+bench: deps
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS)
+	scripts/bench.sh build/bench
+
+format:
+	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

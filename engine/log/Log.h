@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// Diagnostic lines. Printed to stderr only when enabled (--log); listeners (tests, the
+// walkthrough player) always see every line. Safe to call from any thread.
+class Log {
+public:
+    using Listener = std::function<void(std::string_view line)>;
+
+    void SetEnabled(bool on);
+    bool enabled() const;
+
+    void Write(std::string_view line);
+
+    // Concatenates its arguments with operator<<, then writes one line.
+    template <class... Parts>
+    void Line(const Parts&... parts) {
+        std::ostringstream out;
+        (out << ... << parts);
+        Write(out.str());
+    }
+
+    std::size_t AddListener(Listener listener);
+    void RemoveListener(std::size_t id);
+
+private:
+    mutable std::mutex mutex_;
+    bool enabled_ = false;
+    std::size_t nextId_ = 1;
+    std::vector<std::pair<std::size_t, Listener>> listeners_;
+};
+
+}  // namespace eng

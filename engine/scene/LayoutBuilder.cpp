@@ -1,0 +1,357 @@
+#include "engine/scene/LayoutBuilder.h"
+
+#include "engine/object/ClassInfo.h"
+#include "engine/scene/World.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kMaxTemplateDepth = 16;
+
+const std::vector<std::string>& ObjectKeys() {
+    static const std::vector<std::string> keys{"name",  "active", "position", "rotation", "scale",  "size",
+                                               "pivot", "components", "children", "template", "overrides"};
+    return keys;
+}
+
+bool IsObjectKey(const std::string& key) {
+    for (auto& k : ObjectKeys()) {
+        if (k == key) return true;
+    }
+    return false;
+}
+
+std::string Escape(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+// Field setters report errors through this; it knows the file and JSON location.
+class LayoutBuilder::Context : public FieldContext {
+public:
+    Context(LayoutBuilder& builder, std::string file, std::string location, GameObject* templateRoot)
+        : builder_(builder), file_(std::move(file)), location_(std::move(location)), templateRoot_(templateRoot) {}
+
+    void DeferReference(std::string path, std::function<void(GameObject&)> assign) override {
+        builder_.deferred_.push_back(Deferred{std::move(path), templateRoot_, std::move(assign), file_, Location()});
+    }
+    std::string Location() const override {
+        std::string loc = location_;
+        for (auto& step : steps_) loc += "/" + Escape(step);
+        return loc;
+    }
+    void Push(std::string key) override { steps_.push_back(std::move(key)); }
+    void Pop() override { steps_.pop_back(); }
+    [[noreturn]] void Fail(std::string_view message) const override {
+        throw LayoutError(file_, Location(), std::string(message));
+    }
+
+private:
+    LayoutBuilder& builder_;
+    std::string file_;
+    std::string location_;
+    std::vector<std::string> steps_;
+    GameObject* templateRoot_;
+};
+
+std::vector<std::unique_ptr<GameObject>> LayoutBuilder::BuildScene(const nlohmann::json& layout,
+                                                                  const std::string& file) {
+    if (!layout.is_object()) throw LayoutError(file, "", "a scene layout is an object {\"objects\": [...]}");
+    for (auto it = layout.begin(); it != layout.end(); ++it) {
+        if (it.key() != "objects" && it.key() != "comment")
+            throw LayoutError(file, "/" + Escape(it.key()), "unknown key \"" + it.key() + "\"");
+    }
+    std::vector<std::unique_ptr<GameObject>> roots;
+    if (!layout.contains("objects")) return roots;
+    const auto& objects = layout["objects"];
+    if (!objects.is_array()) throw LayoutError(file, "/objects", "expected a list of objects");
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        roots.push_back(BuildObject(objects[i], file, "/objects/" + std::to_string(i), nullptr, false, 0));
+    }
+    Resolve(roots);
+    return roots;
+}
+
+void LayoutBuilder::Commit(std::vector<std::unique_ptr<GameObject>> roots) {
+    // Place everything inactive-first so that references and names exist before the first Awake.
+    std::vector<GameObject*> placed;
+    std::vector<bool> wasActive;
+    for (auto& root : roots) {
+        GameObject* raw = root.get();
+        wasActive.push_back(raw->active_);
+        raw->active_ = false;
+        world_.Place(std::move(root), nullptr);
+        placed.push_back(raw);
+    }
+    std::vector<Component*> components;
+    std::function<void(GameObject&)> visit = [&](GameObject& o) {
+        if (!o.active_ || o.activeInHierarchy_) return;
+        o.activeInHierarchy_ = true;
+        for (auto& c : o.components_) components.push_back(c.get());
+        for (auto& child : o.children_) visit(*child);
+    };
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        placed[i]->active_ = wasActive[i];
+        visit(*placed[i]);
+    }
+    world_.AwakeAndEnable(components);
+}
+
+GameObject& LayoutBuilder::Instantiate(std::string_view templateName, GameObject* parent,
+                                       const nlohmann::json* overrides) {
+    std::string file;
+    nlohmann::json node = LoadTemplate(templateName, "(run time)", "", file);
+    if (overrides) ApplyPatch(node, *overrides, "(run time)", "");
+    std::unique_ptr<GameObject> object = BuildObject(node, file, "", nullptr, true, 1);
+    std::vector<std::unique_ptr<GameObject>> pending;
+    pending.push_back(std::move(object));
+    Resolve(pending);
+    GameObject& ref = *pending.front();
+    world_.Place(std::move(pending.front()), parent);
+    return ref;
+}
+
+nlohmann::json LayoutBuilder::LoadTemplate(std::string_view name, const std::string& file, const std::string& location,
+                                           std::string& templateFile) {
+    const LayoutSource* source = world_.layoutSource();
+    if (!source) throw LayoutError(file, location, "no layout source for template \"" + std::string(name) + "\"");
+    if (!IsPlainLayoutName(name)) throw LayoutError(file, location, "not a template name: \"" + std::string(name) + "\"");
+    templateFile = source->Describe(LayoutSource::Kind::Template, name);
+    auto text = source->Read(LayoutSource::Kind::Template, name);
+    if (!text) throw LayoutError(file, location, "no template named \"" + std::string(name) + "\"");
+    try {
+        nlohmann::json node = nlohmann::json::parse(*text);
+        if (!node.is_object()) throw LayoutError(templateFile, "", "a template is one object");
+        return node;
+    } catch (const nlohmann::json::parse_error& e) {
+        throw LayoutError(templateFile, "", std::string("malformed JSON: ") + e.what());
+    }
+}
+
+// A patch names objects of the template by relative path ("" is the template root) and merges
+// object keys into them; component entries merge into the first component of the same type.
+void LayoutBuilder::ApplyPatch(nlohmann::json& node, const nlohmann::json& patch, const std::string& file,
+                               const std::string& location) {
+    if (!patch.is_object()) throw LayoutError(file, location, "overrides are {\"path\": {...}}");
+    for (auto it = patch.begin(); it != patch.end(); ++it) {
+        std::string loc = location + "/" + Escape(it.key());
+        nlohmann::json* target = &node;
+        std::string_view path = it.key();
+        while (!path.empty()) {
+            std::size_t slash = path.find('/');
+            std::string step(path.substr(0, slash));
+            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+            nlohmann::json* next = nullptr;
+            if (target->contains("children") && (*target)["children"].is_array()) {
+                for (auto& child : (*target)["children"]) {
+                    if (child.is_object() && child.value("name", std::string{}) == step) {
+                        next = &child;
+                        break;
+                    }
+                }
+            }
+            if (!next) throw LayoutError(file, loc, "the template has no object \"" + it.key() + "\"");
+            target = next;
+        }
+        const auto& changes = it.value();
+        if (!changes.is_object()) throw LayoutError(file, loc, "an override is an object");
+        for (auto ch = changes.begin(); ch != changes.end(); ++ch) {
+            if (ch.key() == "remove") {
+                if (ch.value() != true) throw LayoutError(file, loc + "/remove", "\"remove\" takes true");
+                (*target)["__removed"] = true;
+            } else if (ch.key() == "components") {
+                if (!ch.value().is_array()) throw LayoutError(file, loc + "/components", "expected a list");
+                auto& list = (*target)["components"];
+                if (!list.is_array()) list = nlohmann::json::array();
+                for (const auto& comp : ch.value()) {
+                    if (!comp.is_object() || !comp.contains("type"))
+                        throw LayoutError(file, loc + "/components", "each component needs a \"type\"");
+                    nlohmann::json* existing = nullptr;
+                    for (auto& own : list) {
+                        if (own.is_object() && own.value("type", std::string{}) == comp["type"]) {
+                            existing = &own;
+                            break;
+                        }
+                    }
+                    if (existing) existing->update(comp);
+                    else list.push_back(comp);
+                }
+            } else if (ch.key() == "children") {
+                if (!ch.value().is_array()) throw LayoutError(file, loc + "/children", "expected a list");
+                auto& list = (*target)["children"];
+                if (!list.is_array()) list = nlohmann::json::array();
+                for (const auto& child : ch.value()) list.push_back(child);
+            } else if (IsObjectKey(ch.key()) && ch.key() != "template" && ch.key() != "overrides") {
+                (*target)[ch.key()] = ch.value();
+            } else {
+                throw LayoutError(file, loc + "/" + Escape(ch.key()), "unknown override key \"" + ch.key() + "\"");
+            }
+        }
+    }
+}
+
+std::unique_ptr<GameObject> LayoutBuilder::BuildObject(const nlohmann::json& input, const std::string& file,
+                                                       const std::string& location, GameObject* scope,
+                                                       bool startsScope, int depth) {
+    if (!input.is_object()) throw LayoutError(file, location, "an object is a JSON object");
+    for (auto it = input.begin(); it != input.end(); ++it) {
+        if (!IsObjectKey(it.key()) && it.key() != "comment" && it.key() != "__removed")
+            throw LayoutError(file, location + "/" + Escape(it.key()), "unknown key \"" + it.key() + "\"");
+    }
+
+    // A template use: build the template's tree with this node's keys laid over its root. Its
+    // objects' "./" paths start from the template's root.
+    if (input.contains("template")) {
+        if (depth >= kMaxTemplateDepth)
+            throw LayoutError(file, location + "/template", "templates nest too deeply (a cycle?)");
+        if (!input["template"].is_string()) throw LayoutError(file, location + "/template", "expected a template name");
+        std::string templateFile;
+        nlohmann::json expanded =
+            LoadTemplate(input["template"].get<std::string>(), file, location + "/template", templateFile);
+        if (input.contains("overrides")) ApplyPatch(expanded, input["overrides"], file, location + "/overrides");
+        nlohmann::json rootPatch = nlohmann::json::object();
+        for (auto it = input.begin(); it != input.end(); ++it) {
+            if (it.key() != "template" && it.key() != "overrides" && it.key() != "comment")
+                rootPatch[it.key()] = it.value();
+        }
+        if (!rootPatch.empty()) ApplyPatch(expanded, nlohmann::json{{"", rootPatch}}, file, location);
+        return BuildObject(expanded, templateFile, "", scope, true, depth + 1);
+    }
+    if (input.contains("overrides"))
+        throw LayoutError(file, location + "/overrides", "\"overrides\" needs a \"template\"");
+
+    const nlohmann::json* node = &input;
+    if (!node->contains("name") || !(*node)["name"].is_string() || (*node)["name"].get<std::string>().empty())
+        throw LayoutError(file, location + "/name", "every object needs a name");
+    auto object = std::make_unique<GameObject>(world_, (*node)["name"].get<std::string>());
+    GameObject* myScope = startsScope ? object.get() : scope;
+    Context ctx(*this, file, location, myScope);
+
+    if (node->contains("active")) {
+        FieldContext::Step step(ctx, "active");
+        FieldTraits<bool>::Set(object->active_, (*node)["active"], ctx);
+    }
+    Transform& t = object->transform();
+    if (node->contains("position")) {
+        FieldContext::Step step(ctx, "position");
+        FieldTraits<Vec3>::Set(t.localPosition, (*node)["position"], ctx);
+    }
+    if (node->contains("rotation")) {
+        FieldContext::Step step(ctx, "rotation");
+        FieldTraits<float>::Set(t.localRotation, (*node)["rotation"], ctx);
+    }
+    if (node->contains("scale")) {
+        FieldContext::Step step(ctx, "scale");
+        const auto& s = (*node)["scale"];
+        if (s.is_number()) {
+            float k = s.get<float>();
+            t.localScale = {k, k, 1};
+        } else {
+            FieldTraits<Vec3>::Set(t.localScale, s, ctx);
+            if (s.size() == 2) t.localScale.z = 1;
+        }
+    }
+    // "size" and "pivot" are shorthands for the object's RectTransform.
+    if (node->contains("size") || node->contains("pivot")) {
+        nlohmann::json rect = {{"type", "RectTransform"}};
+        if (node->contains("size")) rect["size"] = (*node)["size"];
+        if (node->contains("pivot")) rect["pivot"] = (*node)["pivot"];
+        nlohmann::json list = nlohmann::json::array({rect});
+        if (node->contains("components")) {
+            for (const auto& c : (*node)["components"]) {
+                if (c.is_object() && c.value("type", std::string{}) == "RectTransform")
+                    ctx.Fail("give \"size\"/\"pivot\" or a RectTransform component, not both");
+            }
+        }
+        FieldContext::Step step(ctx, node->contains("size") ? "size" : "pivot");
+        ApplyComponents(*object, list, ctx);
+    }
+    if (node->contains("components")) {
+        FieldContext::Step step(ctx, "components");
+        ApplyComponents(*object, (*node)["components"], ctx);
+    }
+    if (node->contains("children")) {
+        const auto& children = (*node)["children"];
+        if (!children.is_array()) throw LayoutError(file, location + "/children", "expected a list of objects");
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            if (children[i].is_object() && children[i].value("__removed", false)) continue;
+            auto child = BuildObject(children[i], file, location + "/children/" + std::to_string(i), myScope,
+                                     false, depth);
+            child->parent_ = object.get();
+            object->children_.push_back(std::move(child));
+        }
+    }
+    return object;
+}
+
+void LayoutBuilder::ApplyComponents(GameObject& object, const nlohmann::json& list, Context& ctx) {
+    if (!list.is_array()) ctx.Fail("expected a list of components");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        FieldContext::Step step(ctx, std::to_string(i));
+        const auto& entry = list[i];
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+            ctx.Fail("a component needs a \"type\"");
+        std::string type = entry["type"].get<std::string>();
+        const ClassInfo* info = world_.classes().Find(type);
+        if (!info || !info->creatable()) {
+            FieldContext::Step typeStep(ctx, "type");
+            ctx.Fail("unknown component type \"" + type + "\"");
+        }
+        Component* component = object.Attach(info->Create(), *info);
+        for (auto it = entry.begin(); it != entry.end(); ++it) {
+            if (it.key() == "type" || it.key() == "comment") continue;
+            FieldContext::Step fieldStep(ctx, it.key());
+            if (it.key() == "enabled") {
+                FieldTraits<bool>::Set(component->enabled_, it.value(), ctx);
+                continue;
+            }
+            const FieldSetter* setter = info->FindField(it.key());
+            if (!setter) ctx.Fail("unknown field \"" + it.key() + "\" of " + type);
+            (*setter)(*component, it.value(), ctx);
+        }
+    }
+}
+
+void LayoutBuilder::Resolve(const std::vector<std::unique_ptr<GameObject>>& pending) {
+    // Absolute paths look first among the objects being built, then in the world.
+    auto findNew = [&](std::string_view path) -> GameObject* {
+        std::size_t slash = path.find('/');
+        std::string_view rootName = path.substr(0, slash);
+        std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        for (auto& root : pending) {
+            if (root->name() != rootName) continue;
+            if (GameObject* found = root->Find(rest)) return found;
+        }
+        return nullptr;
+    };
+    // Resolving may defer more (a reference inside a resolved binding); loop until done.
+    for (std::size_t i = 0; i < deferred_.size(); ++i) {
+        Deferred d = deferred_[i];
+        GameObject* target = nullptr;
+        if (d.path == ".") {
+            target = d.base;
+        } else if (d.path.starts_with("./")) {
+            if (d.base) target = d.base->Find(std::string_view(d.path).substr(2));
+        } else {
+            target = findNew(d.path);
+            if (!target) target = world_.FindPath(d.path);
+        }
+        if (!target) {
+            if ((d.path == "." || d.path.starts_with("./")) && !d.base)
+                throw LayoutError(d.file, d.location, "\"" + d.path + "\" is relative, but this object is not in a template");
+            throw LayoutError(d.file, d.location, "no object at path \"" + d.path + "\"");
+        }
+        d.assign(*target);
+    }
+    deferred_.clear();
+}
+
+}  // namespace eng

@@ -27,7 +27,8 @@ std::size_t MainThreadDispatcher::Drain() {
         }
     } catch (...) {
         std::lock_guard lock(mutex_);
-        queue_.insert(queue_.begin(), std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(ran)),
+        queue_.insert(queue_.begin(),
+                      std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(ran)),
                       std::make_move_iterator(batch.end()));
         throw;
     }

@@ -10,7 +10,7 @@ namespace eng {
 // Work handed to the main thread by the other threads (the HTTP worker, the ads stand-in). The main
 // loop drains it once per frame.
 class MainThreadDispatcher {
-public:
+  public:
     // Safe from any thread. An empty action is ignored.
     void Post(std::function<void()> action);
 
@@ -21,7 +21,7 @@ public:
 
     std::size_t Pending() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::deque<std::function<void()>> queue_;
 };

@@ -34,22 +34,20 @@ void FieldTraits<Binding>::Set(Binding& out, const nlohmann::json& v, FieldConte
         } else ctx.Fail("an argument is a number, a string or {\"ref\": path}");
     }
     std::string path = v["target"].get<std::string>();
-    FieldContext* context = &ctx;
-    std::string location = ctx.Location();
-    ctx.DeferReference(path, [&out, context, path, location](GameObject& object) {
+    ctx.DeferReference(path, [&out, path](GameObject& object) {
         out.target = Ref<GameObject>(&object);
         bool found = false;
         for (auto& component : object.components()) {
             if (const Operation* op = component->classInfo().FindOperation(out.op)) {
                 found = true;
                 if (!Accepts(op->param, out.arg)) {
-                    context->Fail("operation " + out.op + " of " + component->className() + " takes " +
-                                  ArgKindName(op->param) + ", the binding gives " + ArgKindName(KindOf(out.arg)) +
-                                  " (at " + location + ")");
+                    throw ReferenceProblem("operation " + out.op + " of " + component->className() + " takes " +
+                                           ArgKindName(op->param) + ", the binding gives " +
+                                           ArgKindName(KindOf(out.arg)));
                 }
             }
         }
-        if (!found) context->Fail("no component of \"" + path + "\" has an operation " + out.op + " (at " + location + ")");
+        if (!found) throw ReferenceProblem("no component of \"" + path + "\" has an operation " + out.op);
     });
 }
 

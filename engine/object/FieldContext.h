@@ -26,13 +26,19 @@ private:
     std::string file_, location_, message_;
 };
 
+// Thrown by a deferred reference's assign step; the loader reports it at the reference's location.
+class ReferenceProblem : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // What a field setter may ask of the layout loader while it reads one value.
 class FieldContext {
 public:
     virtual ~FieldContext() = default;
 
     // Object references are paths; they resolve after the whole tree exists. `assign` receives the
-    // object (never null: an unresolved path is a layout error).
+    // object (never null: an unresolved path is a layout error). `assign` may throw ReferenceProblem.
     virtual void DeferReference(std::string path, std::function<void(GameObject&)> assign) = 0;
     // Current JSON location, e.g. "/objects/2/components/0/StageNo".
     virtual std::string Location() const = 0;

@@ -114,14 +114,9 @@ struct FieldTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
         }
         if (!v.is_string()) ctx.Fail("expected an object path");
         std::string path = v.get<std::string>();
-        FieldContext* context = &ctx;
-        std::string location = ctx.Location();
-        ctx.DeferReference(path, [&out, context, path, location](GameObject& target) {
+        ctx.DeferReference(path, [&out, path](GameObject& target) {
             C* component = target.GetComponent<C>();
-            if (!component) {
-                context->Fail("object \"" + path + "\" has no " + std::string(C::kClassName) + " (at " + location +
-                              ")");
-            }
+            if (!component) throw ReferenceProblem("object \"" + path + "\" has no " + std::string(C::kClassName));
             out = Ref<C>(component);
         });
     }

@@ -349,7 +349,11 @@ void LayoutBuilder::Resolve(const std::vector<std::unique_ptr<GameObject>>& pend
                 throw LayoutError(d.file, d.location, "\"" + d.path + "\" is relative, but this object is not in a template");
             throw LayoutError(d.file, d.location, "no object at path \"" + d.path + "\"");
         }
-        d.assign(*target);
+        try {
+            d.assign(*target);
+        } catch (const ReferenceProblem& problem) {
+            throw LayoutError(d.file, d.location, problem.what());
+        }
     }
     deferred_.clear();
 }

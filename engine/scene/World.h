@@ -140,7 +140,11 @@ private:
     };
     template <class T>
     struct Holder : HolderBase {
-        explicit Holder(World& world) : value(world) {}
+        explicit Holder(World& world) : value(Make(world)) {}
+        static T Make(World& world) {
+            if constexpr (std::is_constructible_v<T, World&>) return T(world);
+            else return T{};
+        }
         T value;
     };
 

@@ -1,0 +1,103 @@
+#include "engine/net/Url.h"
+
+#include <cstddef>
+
+namespace eng {
+
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+bool IsAlnum(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsHexDigit(unsigned char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool IsUnreserved(unsigned char c) {
+    return IsAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+// What a path segment may carry as is, plus the separator.
+bool IsPathChar(unsigned char c) {
+    return IsUnreserved(c) ||
+           std::string_view("/:@!$&'()*+,;=").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+template <class Keep>
+void AppendEncoded(std::string& out, std::string_view text, Keep keep) {
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        if (keep(c)) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        }
+    }
+}
+
+bool IsPort(std::string_view text) {
+    if (text.empty() || text.size() > 5) return false;
+    for (char c : text) {
+        if (!IsDigit(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+// A DNS name, an IPv4 address or a bracketed IPv6 address, then an optional ":port".
+bool IsPlainHost(std::string_view host) {
+    std::string_view name = host;
+    if (!host.empty() && host.front() == '[') {
+        std::size_t close = host.find(']');
+        if (close == std::string_view::npos || close < 2) return false;
+        for (char c : host.substr(1, close - 1)) {
+            if (!IsHexDigit(static_cast<unsigned char>(c)) && c != ':' && c != '.') return false;
+        }
+        std::string_view rest = host.substr(close + 1);
+        return rest.empty() || (rest.front() == ':' && IsPort(rest.substr(1)));
+    }
+    if (std::size_t colon = host.find(':'); colon != std::string_view::npos) {
+        if (!IsPort(host.substr(colon + 1))) return false;
+        name = host.substr(0, colon);
+    }
+    if (name.empty()) return false;
+    for (char c : name) {
+        auto u = static_cast<unsigned char>(c);
+        if (!IsAlnum(u) && c != '-' && c != '.') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string UrlEncode(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendEncoded(out, text, IsUnreserved);
+    return out;
+}
+
+std::string BuildHttpsUrl(std::string_view host, std::string_view path, const QueryParams& query) {
+    if (!IsPlainHost(host)) return {};
+    std::string url = "https://";
+    url += host;
+    if (path.empty() || path.front() != '/') url += '/';
+    AppendEncoded(url, path, IsPathChar);
+    char separator = '?';
+    for (const auto& [key, value] : query) {
+        url += separator;
+        AppendEncoded(url, key, IsUnreserved);
+        url += '=';
+        AppendEncoded(url, value, IsUnreserved);
+        separator = '&';
+    }
+    return url;
+}
+
+}  // namespace eng

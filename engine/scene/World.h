@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -60,6 +61,9 @@ public:
     AssetPack* assets() const { return assets_; }
     void SetAssets(AssetPack* assets) { assets_ = assets; }
     void SetLayoutSource(std::shared_ptr<const LayoutSource> source) { layouts_ = std::move(source); }
+    // The writable folder for settings and progress (empty in tests that keep everything in memory).
+    const std::filesystem::path& saveFolder() const { return saveFolder_; }
+    void SetSaveFolder(std::filesystem::path folder) { saveFolder_ = std::move(folder); }
     const LayoutSource* layoutSource() const { return layouts_.get(); }
 
     // Per-world state that other engine or game modules keep (one instance per type, made on first use).
@@ -178,6 +182,7 @@ private:
     AudioDevice* audio_ = nullptr;
     AssetPack* assets_ = nullptr;
     std::shared_ptr<const LayoutSource> layouts_;
+    std::filesystem::path saveFolder_;
 
     std::string sceneName_;
     std::string pendingScene_;

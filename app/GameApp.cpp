@@ -1,0 +1,118 @@
+#include "app/GameApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/assets/AssetPack.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/object/FieldContext.h"
+#include "engine/scene/PackLayoutSource.h"
+#include "engine/scene/World.h"
+#include "engine/storage/AppFolders.h"
+#include "engine/storage/Settings.h"
+#include "platform/headless/HeadlessRunner.h"
+
+namespace soramine {
+
+namespace {
+
+std::filesystem::path DefaultDataFolder() {
+    if (const char* env = std::getenv("SORAMINE_DATA"); env && *env) return env;
+#ifdef SORAMINE_PACK_DIR
+    return SORAMINE_PACK_DIR;
+#else
+    return "data";
+#endif
+}
+
+}  // namespace
+
+GameApp::GameApp(Options options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+    // The world goes first: its components hold on to the services below.
+    world_.reset();
+}
+
+int GameApp::Fail(const std::string& message, int code) const {
+    std::fprintf(stderr, "soramine: %s\n", message.c_str());
+    return code;
+}
+
+bool GameApp::OpenPacks() {
+    std::filesystem::path folder = dataDir_;
+    auto resources = eng::AssetPack::Open(folder / "myresources");
+    if (!resources) {
+        Fail(resources.error());
+        return false;
+    }
+    resources_ = std::make_shared<eng::AssetPack>(std::move(resources).value());
+    // Without sound packs the game still plays, silently.
+    for (auto [name, slot] : {std::pair{"bgm", &bgm_}, std::pair{"se", &se_}}) {
+        auto pack = eng::AssetPack::Open(folder / name);
+        if (pack) *slot = std::make_shared<eng::AssetPack>(std::move(pack).value());
+        else world_->log().Line("sound pack missing: ", pack.error());
+    }
+    world_->SetAssets(resources_.get());
+    world_->SetLayoutSource(std::make_shared<eng::PackLayoutSource>(resources_));
+    return true;
+}
+
+bool GameApp::ChooseStartScene() {
+    startScene_ = options_.scene.empty() ? kBootScene : options_.scene;
+    if (world_->layoutSource()->Read(eng::LayoutSource::Kind::Scene, startScene_)) return true;
+    if (options_.scene.empty()) {
+        Fail("no content is packed yet: " + resources_->path().string() + " has no boot scene \"" + kBootScene +
+             "\" (start a scene of your own with --scene NAME)");
+    } else {
+        Fail("no scene named \"" + startScene_ + "\" in " + resources_->path().string());
+    }
+    return false;
+}
+
+int GameApp::Run() {
+    world_ = std::make_unique<eng::World>(eng::WorldOptions{options_.seed});
+    world_->log().SetEnabled(options_.log);
+
+    auto sources = eng::AppFolders::FromEnvironment(
+        options_.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options_.dataDir),
+        options_.saveDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options_.saveDir),
+        DefaultDataFolder());
+    auto folders = eng::AppFolders::Resolve(sources);
+    if (!folders) return Fail("no folder to save in: give --save DIR or set HOME");
+    if (!folders->CreateSaveFolder(world_->log())) return Fail("cannot create the save folder " + folders->save().string());
+    dataDir_ = folders->data().string();
+    world_->SetSaveFolder(folders->save());
+
+    settings_ = std::make_unique<eng::Settings>(folders->settingsFile(), world_->log());
+    settings_->Load();
+    world_->SetSettings(settings_.get());
+
+    if (!OpenPacks()) return 1;
+    if (!options_.walkthrough.empty()) {
+        return Fail("the walkthrough player is not built yet (--walkthrough " + options_.walkthrough + ")", 2);
+    }
+    if (!ChooseStartScene()) return 1;
+
+    bool headless = options_.headless;
+    if (headless && !options_.quitAfter) {
+        return Fail("a headless run needs --quit-after SECONDS (or --walkthrough FILE)", 2);
+    }
+    audio_ = std::make_unique<eng::SilentAudioDevice>();
+    world_->SetAudio(audio_.get());
+
+    try {
+        world_->LoadSceneNow(startScene_);
+    } catch (const eng::LayoutError& e) {
+        return Fail(e.what());
+    }
+
+    eng::HeadlessRunner::Config config;
+    config.quitAfter = options_.quitAfter;
+    config.afterFrame = [this](eng::World& world) { audio_->Advance(world.clock().deltaTime()); };
+    return eng::HeadlessRunner::Run(*world_, config);
+}
+
+}  // namespace soramine

@@ -1,0 +1,22 @@
+#include "engine/scene/PackLayoutSource.h"
+
+#include "engine/assets/AssetPack.h"
+
+namespace eng {
+
+std::string PackLayoutSource::EntryName(Kind kind, std::string_view name) {
+    return std::string(kind == Kind::Scene ? "scenes/" : "templates/") + std::string(name);
+}
+
+std::optional<std::string> PackLayoutSource::Read(Kind kind, std::string_view name) const {
+    if (!pack_ || !IsPlainLayoutName(name)) return std::nullopt;
+    auto text = pack_->ReadText(EntryName(kind, name));
+    if (!text) return std::nullopt;
+    return std::move(text).value();
+}
+
+std::string PackLayoutSource::Describe(Kind kind, std::string_view name) const {
+    return (pack_ ? pack_->path().filename().string() : std::string("(no pack)")) + ":" + EntryName(kind, name);
+}
+
+}  // namespace eng

@@ -40,6 +40,8 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const;
+    // Removal was asked for this frame; the component still exists until the frame ends.
+    bool destroyPending() const { return destroyPending_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

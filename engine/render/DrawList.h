@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -23,6 +24,7 @@ struct SpriteDraw {
     float fillAmount = 1;   // 0..1 for filled images
     int fillOrigin = 0;     // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 top, clockwise
     bool preserveAspect = false;
+    std::optional<Rect> clip;  // canvas-space scissor of an enclosing RectMask2D; none = unclipped
     friend bool operator==(const SpriteDraw&, const SpriteDraw&) = default;
 };
 
@@ -44,6 +46,7 @@ struct TextDraw {
     VAlign valign = VAlign::Top;
     float lineSpacing = 1.2f;  // multiple of each line's largest size
     int visibleChars = -1;     // code points shown, -1 = all (laid out as if all were shown)
+    std::optional<Rect> clip;  // canvas-space scissor of an enclosing RectMask2D; none = unclipped
     friend bool operator==(const TextDraw&, const TextDraw&) = default;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/net/MainThreadDispatcher.h"
 #include "engine/scene/LayoutBuilder.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EngineClasses.h"
 #include "engine/ui/Input.h"
 
 namespace eng {
@@ -15,7 +16,9 @@ World::World(WorldOptions options)
       routines_(clock_, log_),
       tweens_(std::make_unique<TweenManager>(*this)),
       input_(std::make_unique<Input>(*this)),
-      dispatcher_(std::make_unique<MainThreadDispatcher>()) {}
+      dispatcher_(std::make_unique<MainThreadDispatcher>()) {
+    RegisterEngineClasses(classes_);
+}
 
 World::~World() {
     // Tear down objects while the services they use still exist; no lifecycle calls on the way out.

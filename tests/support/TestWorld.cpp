@@ -1,0 +1,197 @@
+#include "tests/support/TestWorld.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/BoxCollider2D.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+TestWorld::TestWorld(WorldOptions options) : world_(std::make_unique<World>(options)) {
+    world_->SetLayoutSource(memory_);
+    Attach();
+}
+
+TestWorld::TestWorld(const std::filesystem::path& fixtureFolder, WorldOptions options)
+    : world_(std::make_unique<World>(options)) {
+    world_->SetLayoutSource(std::make_shared<FolderLayoutSource>(fixtureFolder));
+    Attach();
+}
+
+TestWorld::~TestWorld() {
+    life_->alive = false;
+    world_->log().RemoveListener(logListener_);
+    world_->messageObserver = nullptr;
+}
+
+void TestWorld::Attach() {
+    world_->input().SetScreenSize(Input::kCanvasWidth, Input::kCanvasHeight);
+    world_->messageObserver = [this](std::string_view target, std::string_view op, const Arg& arg) {
+        messages_.push_back(Message{std::string(target), std::string(op), arg});
+    };
+    logListener_ = world_->log().AddListener([record = log_](std::string_view line) {
+        std::lock_guard lock(record->mutex);
+        record->lines.emplace_back(line);
+    });
+    SubscriberKey key;
+    key.owner = this;
+    world_->sceneLoaded.Add(key, life_, [this](const std::string& name) { sceneLoads_.push_back(name); });
+}
+
+void TestWorld::Load(std::string_view json, const std::string& sceneName) {
+    std::string file = "(test) " + sceneName;
+    nlohmann::json layout;
+    try {
+        layout = nlohmann::json::parse(json);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw LayoutError(file, "", std::string("malformed JSON: ") + e.what());
+    }
+    world_->LoadSceneFromJson(sceneName, layout, file);
+}
+
+void TestWorld::LoadScene(const std::string& name) {
+    world_->LoadSceneNow(name);
+}
+
+GameObject& TestWorld::Object(std::string_view path) {
+    GameObject* object = world_->FindPath(path);
+    if (!object) {
+        std::string message = "no object at \"" + std::string(path) + "\"";
+        ADD_FAILURE() << message;
+        throw std::runtime_error(message);
+    }
+    return *object;
+}
+
+void TestWorld::Step(int frames) {
+    for (int i = 0; i < frames; ++i)
+        world_->Step(Clock::kFixedStep);
+}
+
+void TestWorld::Run(double seconds) {
+    // The tolerance keeps 0.5 s at exactly 30 frames despite 1/60 not being exact.
+    Step(static_cast<int>(std::ceil(seconds / Clock::kFixedStep - 1e-4)));
+}
+
+Vec2 TestWorld::CanvasPointOf(std::string_view path) {
+    GameObject& object = Object(path);
+    Vec2 local;
+    if (auto* rt = object.GetComponent<RectTransform>()) {
+        Rect r = rt->rect();
+        local = {r.x + r.w / 2, r.y + r.h / 2};
+    } else if (auto* box = object.GetComponent<BoxCollider2D>()) {
+        Rect r = box->rect();
+        local = {r.x + r.w / 2, r.y + r.h / 2};
+    }
+    return (Camera::MainView(*world_) * object.WorldMatrix()).Apply(local);
+}
+
+Vec2 TestWorld::ScreenPointOf(std::string_view path) {
+    return world_->input().CanvasToScreen(CanvasPointOf(path));
+}
+
+void TestWorld::Press(Vec2 canvas, int finger) {
+    world_->input().Push(
+        PointerSample{finger, world_->input().CanvasToScreen(canvas), PointerSample::Phase::Down});
+}
+
+void TestWorld::MoveTo(Vec2 canvas, int finger) {
+    world_->input().Push(
+        PointerSample{finger, world_->input().CanvasToScreen(canvas), PointerSample::Phase::Move});
+}
+
+void TestWorld::Release(Vec2 canvas, int finger) {
+    world_->input().Push(
+        PointerSample{finger, world_->input().CanvasToScreen(canvas), PointerSample::Phase::Up});
+}
+
+void TestWorld::Tap(std::string_view path, int finger) {
+    TapAt(CanvasPointOf(path), finger);
+}
+
+void TestWorld::TapAt(Vec2 canvas, int finger) {
+    Press(canvas, finger);
+    Step();
+    Release(canvas, finger);
+    Step();
+}
+
+void TestWorld::Drag(std::string_view path, Vec2 canvasDelta, int frames, int finger) {
+    DragAt(CanvasPointOf(path), canvasDelta, frames, finger);
+}
+
+void TestWorld::DragAt(Vec2 from, Vec2 canvasDelta, int frames, int finger) {
+    if (frames < 1) frames = 1;
+    Press(from, finger);
+    Step();
+    Vec2 at = from;
+    for (int i = 1; i <= frames; ++i) {
+        at = from + canvasDelta * (static_cast<float>(i) / static_cast<float>(frames));
+        MoveTo(at, finger);
+        Step();
+    }
+    Release(at, finger);
+    Step();
+}
+
+void TestWorld::Pinch(Vec2 centre, float startDistance, float endDistance, int frames) {
+    if (frames < 1) frames = 1;
+    auto place = [&](float distance, int finger) {
+        return centre + Vec2{finger == 0 ? -distance / 2 : distance / 2, 0};
+    };
+    Press(place(startDistance, 0), 0);
+    Step();
+    Press(place(startDistance, 1), 1);
+    Step();
+    float distance = startDistance;
+    for (int i = 1; i <= frames; ++i) {
+        distance = startDistance +
+                   (endDistance - startDistance) * (static_cast<float>(i) / static_cast<float>(frames));
+        MoveTo(place(distance, 0), 0);
+        MoveTo(place(distance, 1), 1);
+        Step();
+    }
+    Release(place(distance, 0), 0);
+    Release(place(distance, 1), 1);
+    Step();
+}
+
+bool TestWorld::WasSent(std::string_view target, std::string_view op) const {
+    return CountSent(target, op) > 0;
+}
+
+int TestWorld::CountSent(std::string_view target, std::string_view op) const {
+    int count = 0;
+    for (auto& m : messages_) {
+        if (m.target == target && m.op == op) ++count;
+    }
+    return count;
+}
+
+std::vector<std::string> TestWorld::logLines() const {
+    std::lock_guard lock(log_->mutex);
+    return log_->lines;
+}
+
+bool TestWorld::Logged(std::string_view fragment) const {
+    for (auto& line : logLines()) {
+        if (line.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void TestWorld::ClearRecords() {
+    messages_.clear();
+    {
+        std::lock_guard lock(log_->mutex);
+        log_->lines.clear();
+    }
+    sceneLoads_.clear();
+    sounds_.clear();
+}
+
+}  // namespace eng

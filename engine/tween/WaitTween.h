@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/time/Routine.h"
+#include "engine/tween/TweenHandle.h"
+
+namespace eng {
+
+// co_await WaitTween(handle): resumes on the first frame after the tween has completed, been
+// killed or lost its target (at the earliest the next frame).
+inline auto WaitTween(TweenHandle tween) {
+    return WaitUntil([tween] { return !tween.IsActive(); });
+}
+
+}  // namespace eng

@@ -5,6 +5,10 @@ target_compile_features(sm_options INTERFACE cxx_std_20)
 target_include_directories(sm_options INTERFACE ${CMAKE_SOURCE_DIR})
 target_compile_options(sm_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                             -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports -Wrestrict falsely for std::string concatenation at -O2 (GCC bug 105329).
+  target_compile_options(sm_options INTERFACE -Wno-restrict)
+endif()
 if(SORAMINE_WERROR)
   target_compile_options(sm_options INTERFACE -Werror)
 endif()
@@ -54,5 +58,5 @@ function(sm_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE sm_options ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy\;SDL_AUDIODRIVER=dummy")
 endfunction()

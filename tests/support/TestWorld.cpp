@@ -4,10 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/object/GameObject.h"
-#include "engine/ui/BoxCollider2D.h"
-#include "engine/ui/Camera.h"
 #include "engine/ui/Input.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/Gesture.h"
 
 namespace eng {
 
@@ -77,87 +75,39 @@ void TestWorld::Run(double seconds) {
     Step(static_cast<int>(std::ceil(seconds / Clock::kFixedStep - 1e-4)));
 }
 
-Vec2 TestWorld::CanvasPointOf(std::string_view path) {
-    GameObject& object = Object(path);
-    Vec2 local;
-    if (auto* rt = object.GetComponent<RectTransform>()) {
-        Rect r = rt->rect();
-        local = {r.x + r.w / 2, r.y + r.h / 2};
-    } else if (auto* box = object.GetComponent<BoxCollider2D>()) {
-        Rect r = box->rect();
-        local = {r.x + r.w / 2, r.y + r.h / 2};
-    }
-    return (Camera::MainView(*world_) * object.WorldMatrix()).Apply(local);
-}
+Vec2 TestWorld::CanvasPointOf(std::string_view path) { return gesture::CanvasPointOf(*world_, Object(path)); }
 
 Vec2 TestWorld::ScreenPointOf(std::string_view path) {
     return world_->input().CanvasToScreen(CanvasPointOf(path));
 }
 
-void TestWorld::Press(Vec2 canvas, int finger) {
-    world_->input().Push(
-        PointerSample{finger, world_->input().CanvasToScreen(canvas), PointerSample::Phase::Down});
+void TestWorld::Press(Vec2 canvas, int finger) { gesture::Push(*world_, {{finger, canvas, PointerSample::Phase::Down}}); }
+
+void TestWorld::MoveTo(Vec2 canvas, int finger) { gesture::Push(*world_, {{finger, canvas, PointerSample::Phase::Move}}); }
+
+void TestWorld::Release(Vec2 canvas, int finger) { gesture::Push(*world_, {{finger, canvas, PointerSample::Phase::Up}}); }
+
+void TestWorld::Play(const Gesture& g) {
+    for (const auto& frame : g) {
+        gesture::Push(*world_, frame);
+        Step();
+    }
 }
 
-void TestWorld::MoveTo(Vec2 canvas, int finger) {
-    world_->input().Push(
-        PointerSample{finger, world_->input().CanvasToScreen(canvas), PointerSample::Phase::Move});
-}
+void TestWorld::Tap(std::string_view path, int finger) { TapAt(CanvasPointOf(path), finger); }
 
-void TestWorld::Release(Vec2 canvas, int finger) {
-    world_->input().Push(
-        PointerSample{finger, world_->input().CanvasToScreen(canvas), PointerSample::Phase::Up});
-}
-
-void TestWorld::Tap(std::string_view path, int finger) {
-    TapAt(CanvasPointOf(path), finger);
-}
-
-void TestWorld::TapAt(Vec2 canvas, int finger) {
-    Press(canvas, finger);
-    Step();
-    Release(canvas, finger);
-    Step();
-}
+void TestWorld::TapAt(Vec2 canvas, int finger) { Play(gesture::Tap(canvas, finger)); }
 
 void TestWorld::Drag(std::string_view path, Vec2 canvasDelta, int frames, int finger) {
     DragAt(CanvasPointOf(path), canvasDelta, frames, finger);
 }
 
 void TestWorld::DragAt(Vec2 from, Vec2 canvasDelta, int frames, int finger) {
-    if (frames < 1) frames = 1;
-    Press(from, finger);
-    Step();
-    Vec2 at = from;
-    for (int i = 1; i <= frames; ++i) {
-        at = from + canvasDelta * (static_cast<float>(i) / static_cast<float>(frames));
-        MoveTo(at, finger);
-        Step();
-    }
-    Release(at, finger);
-    Step();
+    Play(gesture::Drag(from, canvasDelta, frames, finger));
 }
 
 void TestWorld::Pinch(Vec2 centre, float startDistance, float endDistance, int frames) {
-    if (frames < 1) frames = 1;
-    auto place = [&](float distance, int finger) {
-        return centre + Vec2{finger == 0 ? -distance / 2 : distance / 2, 0};
-    };
-    Press(place(startDistance, 0), 0);
-    Step();
-    Press(place(startDistance, 1), 1);
-    Step();
-    float distance = startDistance;
-    for (int i = 1; i <= frames; ++i) {
-        distance = startDistance +
-                   (endDistance - startDistance) * (static_cast<float>(i) / static_cast<float>(frames));
-        MoveTo(place(distance, 0), 0);
-        MoveTo(place(distance, 1), 1);
-        Step();
-    }
-    Release(place(distance, 0), 0);
-    Release(place(distance, 1), 1);
-    Step();
+    Play(gesture::Pinch(centre, startDistance, endDistance, frames));
 }
 
 bool TestWorld::WasSent(std::string_view target, std::string_view op) const {

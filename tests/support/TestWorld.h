@@ -14,6 +14,7 @@
 #include "engine/object/Math.h"
 #include "engine/scene/MemoryLayoutSource.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Gesture.h"
 
 namespace eng {
 
@@ -72,6 +73,8 @@ public:
     Vec2 ScreenPointOf(std::string_view path);
 
     // Down on one frame, up on the next (2 frames).
+    // Plays a gesture, one frame of samples before each step.
+    void Play(const Gesture& gesture);
     void Tap(std::string_view path, int finger = 0);
     void TapAt(Vec2 canvas, int finger = 0);
     // Down, `frames` equal moves covering `canvasDelta`, up: frames + 2 frames in all.

@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "app/Walkthrough.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -90,14 +92,18 @@ int GameApp::Run() {
     settings_->Load();
     world_->SetSettings(settings_.get());
 
-    if (!OpenPacks()) return 1;
+    std::optional<Walkthrough> walkthrough;
     if (!options_.walkthrough.empty()) {
-        return Fail("the walkthrough player is not built yet (--walkthrough " + options_.walkthrough + ")", 2);
+        std::string error;
+        walkthrough = Walkthrough::Load(options_.walkthrough, error);
+        if (!walkthrough) return Fail(error, 2);
     }
+    if (!OpenPacks()) return 1;
     if (!ChooseStartScene()) return 1;
 
-    bool headless = options_.headless;
-    if (headless && !options_.quitAfter) {
+    // Recorded walkthroughs always run headless, at the fixed step.
+    bool headless = options_.headless || walkthrough;
+    if (headless && !options_.quitAfter && !walkthrough) {
         return Fail("a headless run needs --quit-after SECONDS (or --walkthrough FILE)", 2);
     }
     audio_ = std::make_unique<eng::SilentAudioDevice>();
@@ -112,7 +118,14 @@ int GameApp::Run() {
     eng::HeadlessRunner::Config config;
     config.quitAfter = options_.quitAfter;
     config.afterFrame = [this](eng::World& world) { audio_->Advance(world.clock().deltaTime()); };
-    return eng::HeadlessRunner::Run(*world_, config);
+    if (walkthrough) config.beforeFrame = [&](eng::World& world) { return walkthrough->BeforeFrame(world); };
+    int status = eng::HeadlessRunner::Run(*world_, config);
+    if (walkthrough) {
+        if (walkthrough->failed()) return Fail("walkthrough failed: " + walkthrough->error());
+        if (!walkthrough->finished()) return Fail("walkthrough did not finish within --quit-after");
+        std::printf("walkthrough %s: all %zu steps passed\n", options_.walkthrough.c_str(), walkthrough->stepCount());
+    }
+    return status;
 }
 
 }  // namespace soramine

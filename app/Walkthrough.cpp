@@ -1,0 +1,305 @@
+#include "app/Walkthrough.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/db/Database.h"
+#include "engine/object/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/storage/Settings.h"
+#include "progress/SaveDataSource.h"
+
+namespace soramine {
+
+namespace {
+
+constexpr double kDefaultTimeout = 30;
+constexpr double kTapInterval = 0.25;  // taps closer than this may hit the 0.2 s input lock
+
+bool ToNumber(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end && std::isfinite(out);
+}
+
+bool ToInt(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end;
+}
+
+bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t') {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') break;
+        std::string word;
+        if (line[i] == '"') {
+            std::size_t close = line.find('"', i + 1);
+            if (close == std::string::npos) {
+                error = "a quote is not closed";
+                return false;
+            }
+            word = line.substr(i + 1, close - i - 1);
+            i = close + 1;
+        } else {
+            std::size_t end = line.find_first_of(" \t", i);
+            if (end == std::string::npos) end = line.size();
+            word = line.substr(i, end - i);
+            i = end;
+        }
+        words.push_back(std::move(word));
+    }
+    return true;
+}
+
+// How many words each action takes: {min, max} after the action name.
+struct Shape {
+    const char* name;
+    std::size_t min, max;
+};
+constexpr Shape kShapes[] = {
+    {"wait", 1, 1},      {"tap", 1, 1},       {"tap-at", 2, 2},   {"drag", 3, 4},
+    {"pinch", 3, 4},     {"advance", 1, 2},   {"taps", 2, 2},     {"until", 2, 4},
+    {"expect", 2, 4},    {"key", 1, 1},
+};
+
+// Conditions shared by "until" and "expect".
+const char* const kConditions[] = {"scene", "active", "inactive", "gone", "progress", "setting"};
+
+eng::GameObject* ActiveObject(eng::World& world, const std::string& path) {
+    eng::GameObject* object = world.FindPath(path);
+    return object && object->activeInHierarchy() && !object->destroyPending() ? object : nullptr;
+}
+
+}  // namespace
+
+std::optional<Walkthrough> Walkthrough::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string(), error);
+}
+
+std::optional<Walkthrough> Walkthrough::Parse(const std::string& text, const std::string& name, std::string& error) {
+    Walkthrough w;
+    w.name_ = name;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        Step step{number, line, {}};
+        std::string why;
+        if (!SplitWords(line, step.words, why)) {
+            error = name + ":" + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        }
+        if (step.words.empty()) continue;
+        const Shape* shape = nullptr;
+        for (const auto& s : kShapes) {
+            if (step.words[0] == s.name) shape = &s;
+        }
+        std::size_t args = step.words.size() - 1;
+        if (!shape) why = "unknown action \"" + step.words[0] + "\"";
+        else if (args < shape->min || args > shape->max) why = "wrong number of words for " + step.words[0];
+        else if (step.words[0] == "until" || step.words[0] == "expect") {
+            bool known = false;
+            for (const char* c : kConditions) known = known || step.words[1] == c;
+            if (!known) why = "unknown condition \"" + step.words[1] + "\"";
+        }
+        if (!why.empty()) {
+            error = name + ":" + std::to_string(number) + ": " + why + ": " + line;
+            return std::nullopt;
+        }
+        w.steps_.push_back(std::move(step));
+    }
+    return w;
+}
+
+bool Walkthrough::Fail(const Step& step, const std::string& why) {
+    error_ = name_ + ":" + std::to_string(step.line) + ": " + why + "\n  " + step.text;
+    return false;
+}
+
+bool Walkthrough::Check(eng::World& world, const Step& step, const std::string& what,
+                        const std::vector<std::string>& a, std::string& why) {
+    (void)step;
+    if (what == "scene") {
+        if (world.activeSceneName() == a.at(0)) return true;
+        why = "the scene is \"" + world.activeSceneName() + "\", not \"" + a.at(0) + "\"";
+        return false;
+    }
+    if (what == "active" || what == "inactive" || what == "gone") {
+        eng::GameObject* object = world.FindPath(a.at(0));
+        bool active = object && object->activeInHierarchy() && !object->destroyPending();
+        bool ok = what == "active" ? active : what == "inactive" ? (object && !active) : !object;
+        if (!ok) why = "\"" + a.at(0) + "\" is " + (object ? (active ? "active" : "inactive") : "not there");
+        return ok;
+    }
+    if (what == "setting") {
+        if (a.size() != 2) {
+            why = "setting takes a key and a value";
+            return false;
+        }
+        eng::Settings* settings = world.settings();
+        std::string value = !settings ? "" : settings->HasKey(a[0]) ? settings->GetString(a[0], "") : "";
+        if (settings && value.empty() && settings->HasKey(a[0])) value = std::to_string(settings->GetInt(a[0], 0));
+        if (value == a[1]) return true;
+        why = "setting " + a[0] + " is \"" + value + "\", not \"" + a[1] + "\"";
+        return false;
+    }
+    // progress STAGE COLUMN VALUE: read straight from the save folder's progress table.
+    int stage = 0, expected = 0;
+    if (a.size() != 3 || !ToInt(a[0], stage) || !ToInt(a[2], expected)) {
+        why = "progress takes a stage number, a column and a value";
+        return false;
+    }
+    auto table = SaveDataSource::Describe();
+    const auto* column = table.Find(a[1]);
+    if (!column) {
+        why = "the progress table has no column \"" + a[1] + "\"";
+        return false;
+    }
+    auto db = eng::Database::Open((world.saveFolder() / "progress.db").string(), eng::DbOpenMode::ReadOnly);
+    if (!db) {
+        why = db.message();
+        return false;
+    }
+    auto row = db->SelectFirst<SaveDataSource>("SELECT * FROM SaveDataSource WHERE stage = ?", {stage});
+    if (!row || !row->has_value()) {
+        why = row ? "no progress row for stage " + a[0] : row.message();
+        return false;
+    }
+    int actual = column->store(**row).AsInt32();
+    if (actual == expected) return true;
+    why = "progress of stage " + a[0] + " " + a[1] + " is " + std::to_string(actual) + ", not " + a[2];
+    return false;
+}
+
+bool Walkthrough::Advance(eng::World& world, const Step& step) {
+    const std::string& action = step.words[0];
+    std::vector<std::string> a(step.words.begin() + 1, step.words.end());
+    double now = world.clock().time();
+    bool starting = state_ == State::Ready;
+    if (starting) {
+        state_ = State::Running;
+        startedAt_ = now;
+        repeats_ = 0;
+    }
+    double elapsed = now - startedAt_;
+
+    if (action == "wait") {
+        double seconds = 0;
+        if (!ToNumber(a[0], seconds) || seconds < 0) return Fail(step, "wait takes seconds");
+        return elapsed + 1e-9 >= seconds;
+    }
+    if (action == "until" || action == "expect") {
+        std::vector<std::string> args(a.begin() + 1, a.end());
+        double timeout = kDefaultTimeout;
+        // "until" accepts a trailing number of seconds to wait at most (not for progress/setting values).
+        if (action == "until" && (a[0] == "scene" || a[0] == "active" || a[0] == "inactive" || a[0] == "gone") &&
+            args.size() == 2) {
+            if (!ToNumber(args[1], timeout)) return Fail(step, "the time-out is not a number");
+            args.pop_back();
+        }
+        std::string why;
+        if (Check(world, step, a[0], args, why)) return true;
+        if (action == "expect") return Fail(step, why);
+        if (elapsed > timeout) return Fail(step, "still not so after " + std::to_string(static_cast<int>(timeout)) + " s: " + why);
+        return false;
+    }
+    if (action == "key") {
+        world.input().PushKey(eng::KeyEvent{a[0], true});
+        world.input().PushKey(eng::KeyEvent{a[0], false});
+        return true;
+    }
+    // Gestures: resolve the target now, then play frame by frame.
+    if (starting) {
+        auto point = [&](const std::string& path, eng::Vec2& out) {
+            eng::GameObject* object = ActiveObject(world, path);
+            if (!object) return Fail(step, "no active object at \"" + path + "\"");
+            out = eng::gesture::CanvasPointOf(world, *object);
+            return true;
+        };
+        eng::Vec2 at;
+        if (action == "tap") {
+            if (!point(a[0], at)) return false;
+            pending_ = eng::gesture::Tap(at);
+        } else if (action == "tap-at") {
+            double x = 0, y = 0;
+            if (!ToNumber(a[0], x) || !ToNumber(a[1], y)) return Fail(step, "tap-at takes canvas x and y");
+            pending_ = eng::gesture::Tap({static_cast<float>(x), static_cast<float>(y)});
+        } else if (action == "drag" || action == "pinch") {
+            double p = 0, q = 0, frames = 20;
+            if (!point(a[0], at)) return false;
+            if (!ToNumber(a[1], p) || !ToNumber(a[2], q) || (a.size() == 4 && !ToNumber(a[3], frames)) || frames < 1)
+                return Fail(step, action + " takes two numbers and an optional frame count");
+            pending_ = action == "drag"
+                           ? eng::gesture::Drag(at, {static_cast<float>(p), static_cast<float>(q)}, static_cast<int>(frames))
+                           : eng::gesture::Pinch(at, static_cast<float>(p), static_cast<float>(q), static_cast<int>(frames));
+        } else {
+            pending_.clear();  // taps of advance/taps are made below, one at a time
+        }
+        pendingFrame_ = 0;
+    }
+    if (action == "advance" || action == "taps") {
+        // advance PATH [MAX]: tap the text window every 0.25 s while it is shown, until it closes.
+        // taps PATH N: tap it exactly N times, 0.25 s apart.
+        int limit = action == "advance" ? 200 : 0;
+        if (a.size() >= 2 && (!ToInt(a[1], limit) || limit < 0)) return Fail(step, action + " takes a tap count");
+        if (pendingFrame_ < pending_.size()) {
+            eng::gesture::Push(world, pending_[pendingFrame_++]);
+            return false;
+        }
+        if (action == "taps" && repeats_ >= limit) return true;
+        if (elapsed < repeats_ * kTapInterval) return false;
+        eng::GameObject* window = ActiveObject(world, a[0]);
+        if (!window) {
+            if (action == "advance" && repeats_ > 0) return true;
+            if (elapsed > 10) return Fail(step, "\"" + a[0] + "\" never showed");
+            return false;
+        }
+        if (action == "advance" && repeats_ >= limit)
+            return Fail(step, "\"" + a[0] + "\" is still shown after " + std::to_string(limit) + " taps");
+        ++repeats_;
+        startedAt_ = now - repeats_ * kTapInterval;  // the next tap is one interval from now
+        pending_ = eng::gesture::Tap(eng::gesture::CanvasPointOf(world, *window));
+        pendingFrame_ = 0;
+        eng::gesture::Push(world, pending_[pendingFrame_++]);
+        return false;
+    }
+    if (pendingFrame_ < pending_.size()) {
+        eng::gesture::Push(world, pending_[pendingFrame_++]);
+        return false;
+    }
+    return !failed();
+}
+
+bool Walkthrough::BeforeFrame(eng::World& world) {
+    while (!done_ && !failed()) {
+        if (next_ >= steps_.size()) {
+            done_ = true;
+            return false;
+        }
+        const Step& step = steps_[next_];
+        bool finishedStep = Advance(world, step);
+        if (failed()) return false;
+        if (!finishedStep) return true;
+        ++next_;
+        state_ = State::Ready;
+    }
+    return false;
+}
+
+}  // namespace soramine

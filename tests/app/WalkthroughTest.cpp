@@ -1,0 +1,100 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/Walkthrough.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using soramine::Walkthrough;
+using ::testing::HasSubstr;
+
+TEST(WalkthroughParseTest, BadLinesAreNamed) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 1\njump UI\n", "w.txt:2: unknown action \"jump\""},
+        {"tap\n", "w.txt:1: wrong number of words for tap"},
+        {"# fine\n\ntap \"Main Camera\n", "w.txt:3: a quote is not closed"},
+        {"until weather sunny\n", "w.txt:1: unknown condition \"weather\""},
+        {"drag A 1 2 3 4\n", "w.txt:1: wrong number of words for drag"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Walkthrough::Parse(c.text, "w.txt", error)) << c.text;
+        EXPECT_THAT(error, HasSubstr(c.error)) << c.text;
+    }
+    std::string error;
+    auto ok = Walkthrough::Parse("# a comment\n\ntap \"Main Camera\"  # trailing\nwait 0.5\n", "w.txt", error);
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(ok->stepCount(), 2u);
+}
+
+// A button that hides a panel, and a second button that loads another scene.
+constexpr const char* kScene = R"({"objects": [
+  {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+  {"name": "Panel", "size": [200, 200], "components": [{"type": "Image"}]},
+  {"name": "Hide", "position": [0, -300], "size": [100, 60],
+   "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": "Go", "op": "Ping"}]}]},
+  {"name": "Go", "position": [0, 300], "size": [100, 60], "components": [{"type": "Image"}, {"type": "Probe"}]}
+]})";
+
+// Deactivates "Panel" when pinged; taps on "Go" load the scene "Next".
+class Probe : public eng::Component {
+    ENG_COMPONENT(Probe)
+public:
+    static void Describe(eng::ClassBuilder<Probe>& c) { c.Op("Ping", &Probe::Ping); }
+    void Ping() { world().FindPath("Panel")->SetActive(false); }
+};
+
+struct Player {
+    eng::TestWorld tw;
+    Player() {
+        tw->classes().Register<Probe>();
+        tw.layouts().Add(eng::LayoutSource::Kind::Scene, "Next", R"({"objects": []})");
+        tw.Load(kScene, "First");
+    }
+    // Plays to the end; returns the walkthrough's error (empty on success).
+    std::string Play(const std::string& text, int maxFrames = 2000) {
+        std::string error;
+        auto w = Walkthrough::Parse(text, "w.txt", error);
+        if (!w) return error;
+        for (int i = 0; i < maxFrames && w->BeforeFrame(tw.world()); ++i) tw.Step();
+        if (w->failed()) return w->error();
+        return w->finished() ? "" : "did not finish";
+    }
+};
+
+TEST(WalkthroughRunTest, TapsWaitsAndExpectations) {
+    Player run;
+    EXPECT_EQ(run.Play("expect scene First\n"
+                       "expect active Panel\n"
+                       "tap Hide\n"
+                       "until inactive Panel 2\n"
+                       "wait 0.5\n"
+                       "expect inactive Panel\n"),
+              "");
+    EXPECT_NEAR(run.tw->clock().time(), 0.55, 0.1);
+}
+
+TEST(WalkthroughRunTest, FailuresNameTheLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 0.1\nexpect scene Other\n", "w.txt:2: the scene is \"First\", not \"Other\""},
+        {"tap Nowhere\n", "w.txt:1: no active object at \"Nowhere\""},
+        {"until gone Panel 1\n", "w.txt:1: still not so after 1 s: \"Panel\" is active"},
+        {"expect progress 1 stageclear_flg 1\n", "w.txt:1:"},
+        {"expect progress 1 nosuch 1\n", "no column \"nosuch\""},
+    };
+    for (const auto& c : cases) {
+        Player run;
+        EXPECT_THAT(run.Play(c.text), HasSubstr(c.error)) << c.text;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+#include "platform/render/SdlCanvasRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <system_error>
+#include <type_traits>
+
+#include "platform/render/LineStrip.h"
+#include "platform/render/SpriteShape.h"
+
+namespace eng {
+
+namespace {
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(Color c) {
+    return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+// No rotation or skew, no mirroring: such pictures are snapped to whole pixels to stay sharp.
+bool IsUpright(const Affine& m) {
+    return std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f && m.a > 0 && m.d > 0;
+}
+
+SDL_FPoint Point(Vec2 p) {
+    return SDL_FPoint{p.x, p.y};
+}
+SDL_FPoint Snapped(Vec2 p) {
+    return SDL_FPoint{std::round(p.x), std::round(p.y)};
+}
+
+}  // namespace
+
+std::unique_ptr<SdlCanvasRenderer> SdlCanvasRenderer::Create(SDL_Renderer* renderer, SpriteSource& sprites,
+                                                             Log& log, const CanvasRendererOptions& options,
+                                                             std::string& error) {
+    if (renderer == nullptr) {
+        error = "no SDL renderer to draw with";
+        return nullptr;
+    }
+    FontFace face;
+    if (!options.fontPath.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(options.fontPath, ec)) {
+            error = "font file not found: " + options.fontPath.string();
+            return nullptr;
+        }
+        face.path = options.fontPath;
+        face.index = options.fontIndex;
+    } else {
+        auto found = FontLocator::Find(options.fontQuery, error);
+        if (!found) return nullptr;
+        face = *found;
+    }
+    auto fonts = FontFaces::Open(face, error);
+    if (!fonts) return nullptr;
+
+    CanvasRendererOptions adjusted = options;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        int limit =
+            std::min(info.max_texture_width > 0 ? info.max_texture_width : adjusted.sprites.maxTextureSize,
+                     info.max_texture_height > 0 ? info.max_texture_height : adjusted.sprites.maxTextureSize);
+        adjusted.sprites.maxTextureSize = std::min(adjusted.sprites.maxTextureSize, limit);
+    }
+    return std::make_unique<SdlCanvasRenderer>(Token{}, renderer, sprites, log, adjusted, std::move(fonts));
+}
+
+SdlCanvasRenderer::SdlCanvasRenderer(Token, SDL_Renderer* renderer, SpriteSource& sprites, Log& log,
+                                     const CanvasRendererOptions& options, std::unique_ptr<FontFaces> fonts)
+    : renderer_(renderer),
+      fonts_(std::move(fonts)),
+      sprites_(renderer, sprites, log, options.sprites),
+      glyphs_(renderer, *fonts_, options.glyphCapacity) {}
+
+void SdlCanvasRenderer::DropCaches() {
+    sprites_.Clear();
+    glyphs_.Clear();
+}
+
+void SdlCanvasRenderer::Render(const DrawList& list) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
+    viewport_ = CanvasViewport(w, h);
+    clip_ = viewport_.canvasRect();
+    sprites_.BeginFrame();
+    wantsAnotherFrame_ = false;
+
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_Color bg = ToSdl(list.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderClear(renderer_);  // the letterbox bars and the canvas ground
+
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    for (const auto& command : list.commands) {
+        std::visit([this](const auto& c) { Draw(c); }, command);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlCanvasRenderer::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                               const std::vector<int>& indices) {
+    if (indices.empty()) return;
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void SdlCanvasRenderer::Draw(const SpriteDraw& sprite) {
+    if (!(sprite.tint.a > 0)) return;
+    const Affine& m = sprite.transform;
+    std::optional<float> aspect;
+    if (!sprite.sprite.empty() && sprite.preserveAspect) aspect = sprites_.Aspect(sprite.sprite);
+    SpriteShape shape = SpriteShape::Build(sprite, aspect);
+    if (shape.indices.empty()) return;
+
+    // Rasterise the whole picture at its on-screen size, whatever part a fill shows, so a
+    // filling bar reuses one texture.
+    Rect drawn = aspect ? SpriteShape::Fit(sprite.local, *aspect) : sprite.local;
+    float k = viewport_.scale();
+    float pw = std::fabs(drawn.w) * std::hypot(m.a, m.b) * k;
+    float ph = std::fabs(drawn.h) * std::hypot(m.c, m.d) * k;
+    if (pw < 0.01f || ph < 0.01f) return;
+
+    SDL_Color colour = ToSdl(sprite.tint);
+    SDL_Texture* texture = nullptr;
+    if (!sprite.sprite.empty()) {
+        auto got =
+            sprites_.Get(sprite.sprite, static_cast<int>(std::lround(pw)), static_cast<int>(std::lround(ph)));
+        if (got.texture == nullptr) return;
+        if (got.standIn) wantsAnotherFrame_ = true;
+        if (got.placeholder) colour = SDL_Color{255, 255, 255, colour.a};  // keep it loud whatever the tint
+        texture = got.texture;
+        SDL_SetTextureBlendMode(texture,
+                                got.opaque && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+
+    // Opaque solids need no blending (the software renderer fills them far faster).
+    if (texture == nullptr)
+        SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+
+    bool upright = IsUpright(m);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(shape.vertices.size());
+    for (const auto& v : shape.vertices) {
+        Vec2 screen = viewport_.ToScreen(m.Apply(v.local));
+        vertices.push_back(
+            SDL_Vertex{upright ? Snapped(screen) : Point(screen), colour, SDL_FPoint{v.uv.x, v.uv.y}});
+    }
+    Submit(texture, vertices, shape.indices);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+TextLayout SdlCanvasRenderer::Layout(const TextDraw& text) {
+    return TextLayout::Build(
+        text, [this](char32_t c, float size) { return fonts_->Advance(c) * size; }, fonts_->ascent());
+}
+
+void SdlCanvasRenderer::Draw(const TextDraw& text) {
+    if (text.runs.empty() || text.visibleChars == 0) return;
+    const Affine& m = text.transform;
+    float det = std::fabs(m.a * m.d - m.b * m.c);
+    if (det < 1e-12f) return;
+    const float k = viewport_.scale();
+    const float unitPx = k * std::sqrt(det);  // output pixels per local unit, on average over both axes
+
+    TextLayout layout = Layout(text);
+
+    const bool upright = IsUpright(m);
+    const float sx = upright ? m.a * k / unitPx : 1;  // stretch of a glyph pixel on screen
+    const float sy = upright ? m.d * k / unitPx : 1;
+    const bool unstretched = std::fabs(sx - 1) < 1e-3f && std::fabs(sy - 1) < 1e-3f;
+    static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
+    const std::vector<int> indices(std::begin(kQuad), std::end(kQuad));
+    std::vector<SDL_Vertex> quad(4);
+
+    for (const auto& glyph : layout.glyphs) {
+        // Glyphs come in text order, so the first hidden one ends the visible part.
+        if (text.visibleChars >= 0 && glyph.index >= text.visibleChars) break;
+        const TextRun& run = text.runs[static_cast<std::size_t>(glyph.run)];
+        if (!(run.color.a > 0)) continue;
+        int px = static_cast<int>(std::lround(glyph.size * unitPx));
+        if (px < 1) continue;
+        GlyphCache::Glyph g = glyphs_.Get(glyph.code, px);
+        if (g.texture == nullptr) continue;
+
+        SDL_Color colour = ToSdl(run.color);
+        std::array<Vec2, 4> corners;  // top-left, top-right, bottom-right, bottom-left on screen
+        if (upright) {
+            Vec2 pen = viewport_.ToScreen(m.Apply(glyph.pen));
+            pen = {std::round(pen.x), std::round(pen.y)};
+            float x0 = pen.x + static_cast<float>(g.left) * sx;
+            float y0 = pen.y - static_cast<float>(g.ascent) * sy;
+            float gw = static_cast<float>(g.width) * sx, gh = static_cast<float>(g.height) * sy;
+            if (!unstretched) {
+                x0 = std::round(x0);
+                y0 = std::round(y0);
+            }
+            corners = {Vec2{x0, y0}, Vec2{x0 + gw, y0}, Vec2{x0 + gw, y0 + gh}, Vec2{x0, y0 + gh}};
+        } else {
+            float left = glyph.pen.x + static_cast<float>(g.left) / unitPx;
+            float right = left + static_cast<float>(g.width) / unitPx;
+            float top = glyph.pen.y + static_cast<float>(g.ascent) / unitPx;
+            float bottom = top - static_cast<float>(g.height) / unitPx;
+            corners = {viewport_.ToScreen(m.Apply({left, top})), viewport_.ToScreen(m.Apply({right, top})),
+                       viewport_.ToScreen(m.Apply({right, bottom})),
+                       viewport_.ToScreen(m.Apply({left, bottom}))};
+        }
+        static constexpr SDL_FPoint kUv[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (std::size_t i = 0; i < 4; ++i)
+            quad[i] = SDL_Vertex{Point(corners[i]), colour, kUv[i]};
+        // One glyph at a time: the cache may let a texture go on the next lookup.
+        Submit(g.texture, quad, indices);
+    }
+}
+
+void SdlCanvasRenderer::Draw(const LineDraw& line) {
+    if (!(line.color.a > 0) || line.points.size() < 2) return;
+    std::vector<Vec2> screen;
+    screen.reserve(line.points.size());
+    for (Vec2 p : line.points)
+        screen.push_back(viewport_.ToScreen(p));
+    LineStrip strip = LineStrip::Build(screen, line.width * viewport_.scale(), line.loop);
+    SDL_Color colour = ToSdl(line.color);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(strip.vertices.size());
+    for (Vec2 p : strip.vertices)
+        vertices.push_back(SDL_Vertex{Point(p), colour, SDL_FPoint{0, 0}});
+    Submit(nullptr, vertices, strip.indices);
+}
+
+void SdlCanvasRenderer::Draw(const OverlayDraw& overlay) {
+    if (!(overlay.color.a > 0)) return;
+    SDL_Color c = ToSdl(overlay.color);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, &clip_);
+}
+
+}  // namespace eng

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/render/DrawList.h"
+#include "platform/render/CanvasViewport.h"
+#include "platform/render/FontFaces.h"
+#include "platform/render/FontLocator.h"
+#include "platform/render/GlyphCache.h"
+#include "platform/render/SdlHandles.h"
+#include "platform/render/SpriteCache.h"
+#include "platform/render/SpriteSource.h"
+#include "platform/render/TextLayout.h"
+
+namespace eng {
+
+struct CanvasRendererOptions {
+    // A font file to use instead of asking fontconfig (and the face within a collection).
+    std::filesystem::path fontPath;
+    int fontIndex = 0;
+    FontQuery fontQuery;
+    SpriteCache::Options sprites;
+    std::size_t glyphCapacity = 4096;
+};
+
+// Draws a DrawList through any SDL_Renderer: a window's, or a software renderer on a surface
+// for headless screenshots; both go through the same calls, so they agree.
+//
+// The canvas is fitted to the renderer's output in pixels (SDL_GetRendererOutputSize, so a
+// high-DPI window is drawn at its real resolution) and letterboxed in the list's background
+// colour. Sprites, text and lines are clipped to the canvas; overlays cover the whole output.
+// Render() does not present.
+class SdlCanvasRenderer final : public Renderer {
+public:
+    // `renderer`, `sprites` and `log` must outlive the result. Fails (with `error` saying why,
+    // naming the font package when no font is found) rather than drawing without text.
+    static std::unique_ptr<SdlCanvasRenderer> Create(SDL_Renderer* renderer, SpriteSource& sprites, Log& log,
+                                                     const CanvasRendererOptions& options,
+                                                     std::string& error);
+
+    void Render(const DrawList& list) override;
+
+    // Whether the last frame drew a sprite from a stand-in size: drawing the same list again
+    // would look sharper, so a window that only redraws on change should redraw once more.
+    bool wantsAnotherFrame() const { return wantsAnotherFrame_; }
+
+    // Where the text's characters go, in its local units: the layout Render() draws.
+    TextLayout Layout(const TextDraw& text);
+
+    // Drops every texture (after the renderer lost them, or to free memory).
+    void DropCaches();
+
+    const FontFace& font() const { return fonts_->face(); }
+    const CanvasViewport& viewport() const { return viewport_; }
+    const SpriteCache& sprites() const { return sprites_; }
+    const GlyphCache& glyphs() const { return glyphs_; }
+
+private:
+    struct Token {};
+
+public:
+    SdlCanvasRenderer(Token, SDL_Renderer* renderer, SpriteSource& sprites, Log& log,
+                      const CanvasRendererOptions& options, std::unique_ptr<FontFaces> fonts);
+
+private:
+    void Draw(const SpriteDraw& sprite);
+    void Draw(const TextDraw& text);
+    void Draw(const LineDraw& line);
+    void Draw(const OverlayDraw& overlay);
+    void Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                const std::vector<int>& indices);
+
+    SDL_Renderer* renderer_;
+    std::unique_ptr<FontFaces> fonts_;
+    SpriteCache sprites_;
+    GlyphCache glyphs_;
+    CanvasViewport viewport_;
+    SDL_Rect clip_{};
+    bool wantsAnotherFrame_ = false;
+};
+
+}  // namespace eng

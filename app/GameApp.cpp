@@ -14,7 +14,13 @@
 #include "engine/scene/World.h"
 #include "engine/storage/AppFolders.h"
 #include "engine/storage/Settings.h"
+#include "engine/render/SceneDrawer.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/render/PackSpriteSource.h"
+#include "platform/render/SoftwareCanvas.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/WindowRunner.h"
+#include "platform/sdl/audio/SdlMixerAudioDevice.h"
 
 namespace soramine {
 
@@ -106,7 +112,18 @@ int GameApp::Run() {
     if (headless && !options_.quitAfter && !walkthrough) {
         return Fail("a headless run needs --quit-after SECONDS (or --walkthrough FILE)", 2);
     }
-    audio_ = std::make_unique<eng::SilentAudioDevice>();
+    sprites_ = std::make_unique<eng::PackSpriteSource>(*resources_);
+    std::unique_ptr<eng::SdlWindow> window;
+    if (!headless) {
+        std::string error;
+        window = eng::SdlWindow::Open(*sprites_, world_->log(), eng::SdlWindowOptions{}, error);
+        if (!window) {
+            std::fprintf(stderr, "soramine: no window (%s); running headless for 30 s instead\n", error.c_str());
+            headless = true;
+            if (!options_.quitAfter) options_.quitAfter = 30;
+        }
+    }
+    audio_ = headless ? std::make_unique<eng::SilentAudioDevice>() : eng::SdlMixerAudioDevice::OpenOrSilent(world_->log());
     world_->SetAudio(audio_.get());
 
     try {
@@ -115,11 +132,29 @@ int GameApp::Run() {
         return Fail(e.what());
     }
 
-    eng::HeadlessRunner::Config config;
-    config.quitAfter = options_.quitAfter;
-    config.afterFrame = [this](eng::World& world) { audio_->Advance(world.clock().deltaTime()); };
-    if (walkthrough) config.beforeFrame = [&](eng::World& world) { return walkthrough->BeforeFrame(world); };
-    int status = eng::HeadlessRunner::Run(*world_, config);
+    auto screenshot = [this](eng::World& world) {
+        auto error = eng::WriteScreenshot(eng::SceneDrawer::Draw(world), options_.screenshot, *sprites_, world.log());
+        if (error) std::fprintf(stderr, "soramine: screenshot failed: %s\n", error->c_str());
+        return !error;
+    };
+    auto advanceAudio = [this](eng::World& world) { audio_->Advance(world.clock().deltaTime()); };
+    int status = 0;
+    if (window) {
+        eng::WindowRunner::Config config;
+        config.quitAfter = options_.quitAfter;
+        config.screenshotAt = options_.at;
+        config.takeScreenshot = screenshot;
+        config.afterFrame = advanceAudio;
+        status = eng::WindowRunner::Run(*world_, *window, config);
+    } else {
+        eng::HeadlessRunner::Config config;
+        config.quitAfter = options_.quitAfter;
+        config.screenshotAt = options_.at;
+        config.takeScreenshot = screenshot;
+        config.afterFrame = advanceAudio;
+        if (walkthrough) config.beforeFrame = [&](eng::World& world) { return walkthrough->BeforeFrame(world); };
+        status = eng::HeadlessRunner::Run(*world_, config);
+    }
     if (walkthrough) {
         if (walkthrough->failed()) return Fail("walkthrough failed: " + walkthrough->error());
         if (!walkthrough->finished()) return Fail("walkthrough did not finish within --quit-after");

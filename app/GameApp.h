@@ -9,6 +9,7 @@
 namespace eng {
 class AssetPack;
 class AudioDevice;
+class SpriteSource;
 class Settings;
 class World;
 }  // namespace eng
@@ -39,6 +40,7 @@ private:
     std::shared_ptr<eng::AssetPack> resources_;
     std::shared_ptr<eng::AssetPack> bgm_;
     std::shared_ptr<eng::AssetPack> se_;
+    std::unique_ptr<eng::SpriteSource> sprites_;
     std::unique_ptr<eng::AudioDevice> audio_;
     std::string dataDir_;
     std::string startScene_;

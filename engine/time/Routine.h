@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace eng {
@@ -104,11 +105,20 @@ inline auto NextFrame() {
 }
 
 // co_await WaitUntil(pred): checks pred once per frame, from the next frame on.
-inline auto WaitUntil(std::function<bool()> pred) {
-    auto fill = [pred = std::move(pred)](Routine::promise_type& p) mutable {
+// GCC 12 destroys a lambda temporary written inside a co_await expression twice. A predicate that
+// owns something (captures a shared_ptr, a string...) must therefore be named first:
+//     auto ready = [state] { return state->done; };
+//     co_await WaitUntil(ready);
+// Predicates that capture only `this`, pointers or references may be written in place.
+template <class Pred>
+auto WaitUntil(Pred&& pred) {
+    static_assert(std::is_lvalue_reference_v<Pred> || std::is_trivially_destructible_v<std::remove_cvref_t<Pred>>,
+                  "name a predicate that owns its captures before co_await WaitUntil(...) (GCC 12 bug)");
+    std::function<bool()> check(std::forward<Pred>(pred));
+    auto fill = [check = std::move(check)](Routine::promise_type& p) mutable {
         RoutineWait w;
         w.kind = RoutineWait::Kind::Until;
-        w.until = std::move(pred);
+        w.until = std::move(check);
         wait_detail::BeginWait(p, std::move(w));
     };
     return wait_detail::Awaiter<decltype(fill)>{std::move(fill)};

@@ -94,6 +94,22 @@ TEST_F(RoutineFixture, RoutinesEndWithTheirComponentAndWhenDeactivated) {
     EXPECT_EQ(stage.world.routines().Count(), 0u);
 }
 
+// A predicate that owns a capture keeps exactly its own reference and lets go when done.
+TEST_F(RoutineFixture, OwningPredicateIsReleasedOnce) {
+    auto flag = std::make_shared<bool>(false);
+    auto body = [](std::shared_ptr<bool> state, std::vector<std::string>& steps) -> eng::Routine {
+        auto ready = [state] { return *state; };
+        co_await eng::WaitUntil(ready);
+        steps.push_back("ready");
+    };
+    waiter->StartRoutine("owning", body(flag, waiter->steps));
+    stage.Frame(2);
+    *flag = true;
+    stage.Frame(2);
+    EXPECT_THAT(waiter->steps, ElementsAre("ready"));
+    EXPECT_EQ(flag.use_count(), 1);
+}
+
 TEST_F(RoutineFixture, StartByRegisteredName) {
     stage.world.classes().Register<Waiter>();
     EXPECT_TRUE(waiter->StartRoutine(std::string_view("Sleep"), eng::Arg{0.05f}));

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+class AssetPack;
+class AudioClip;
+class Log;
+class World;
+}  // namespace eng
+
+namespace soramine {
+
+// The sound packs the app lends the sound manager, by pack name ("bgm", "se"). The app adds
+// its two pack files; tests add clips made in memory. A pack is opened on a worker thread the
+// first time the sound manager asks for it, so a large pack never stalls a frame.
+class SoundBank {
+public:
+    using Clips = std::vector<std::shared_ptr<const eng::AudioClip>>;
+    // Runs on a worker thread; nothing means the pack could not be opened.
+    using Opener = std::function<std::optional<Clips>()>;
+    using Pending = std::shared_future<std::optional<Clips>>;
+
+    static SoundBank& Of(eng::World& world);
+
+    // A pack whose clips are ready now.
+    void AddPack(std::string name, Clips clips);
+    // A pack opened on first use by `open`.
+    void AddPackSource(std::string name, Opener open);
+    // A sound pack file (an asset pack of WAV entries named by sound name). Entries that are not
+    // readable WAV clips are left out with a log line.
+    void AddAssetPack(std::string name, std::shared_ptr<const eng::AssetPack> pack, eng::Log& log);
+
+    bool Has(std::string_view name) const;
+    // Starts opening the pack (once) and returns its result to come; nothing when no pack of
+    // that name was added.
+    std::optional<Pending> Open(std::string_view name);
+
+    // Reads every clip of a sound pack, in the pack's order.
+    static Clips ReadAssetPack(const eng::AssetPack& pack, eng::Log& log);
+
+private:
+    struct Entry {
+        Opener open;
+        std::optional<Pending> pending;
+    };
+    mutable std::mutex mutex_;
+    std::map<std::string, Entry, std::less<>> packs_;
+};
+
+}  // namespace soramine

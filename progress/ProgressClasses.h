@@ -1,0 +1,12 @@
+#pragma once
+
+namespace eng {
+class ClassRegistry;
+}
+
+namespace soramine {
+
+// Registers every component class of progress/: QueryManager, HintController.
+void RegisterProgressClasses(eng::ClassRegistry& registry);
+
+}  // namespace soramine

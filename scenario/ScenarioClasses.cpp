@@ -1,0 +1,16 @@
+#include "scenario/ScenarioClasses.h"
+
+#include "engine/object/ClassRegistry.h"
+#include "scenario/HttpCsvLoader.h"
+#include "scenario/Serif.h"
+#include "scenario/SerifController.h"
+
+namespace soramine {
+
+void RegisterScenarioClasses(eng::ClassRegistry& registry) {
+    registry.Register<HttpCsvLoader>();
+    registry.Register<SerifController>();
+    registry.Register<Serif>();
+}
+
+}  // namespace soramine

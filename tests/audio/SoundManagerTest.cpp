@@ -1,0 +1,265 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "SoundWorld.h"
+#include "audio/SoundObserver.h"
+#include "engine/audio/AudioDevice.h"
+
+namespace soramine::audiotest {
+namespace {
+
+using eng::AudioDevice;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr int kMusic = AudioDevice::kMusicChannel;
+
+// Music and effects packs ready from the start; the manager is made and started.
+struct Loaded : SoundWorld {
+    Loaded() {
+        bank().AddPack("bgm", {Clip("kalvet_title", 2), Clip("stage_sub", 2)});
+        std::vector<std::shared_ptr<const eng::AudioClip>> effects{Clip("keyboard1", 0.5), Clip("btn", 0.5),
+                                                                   Clip("result", 1)};
+        for (int i = 0; i < 16; ++i)
+            effects.push_back(Clip("long" + std::to_string(i), 30));
+        bank().AddPack("se", effects);
+        sound();
+        Frame(3);  // Start, then the packs are taken
+        Played();
+    }
+};
+
+TEST(SoundManagerTest, PacksLoadWhenTheManagerStarts) {
+    Loaded w;
+    EXPECT_TRUE(w.sound().isAwaken);
+    EXPECT_TRUE(w.sound().isLoaded("bgm"));
+    EXPECT_TRUE(w.sound().isLoaded("se"));
+    EXPECT_EQ(w.sound().seSources.size(), 15u);
+    EXPECT_FLOAT_EQ(w.sound().normalizeDic.at("keyboard1"), 1);
+    // Asking again is harmless.
+    w.sound().loadSE("se");
+    EXPECT_EQ(w.sound().seClips.size(), 19u);
+}
+
+TEST(SoundManagerTest, MusicLoopsOnTheMusicChannelAndIsNotRestarted) {
+    Loaded w;
+    EXPECT_TRUE(w.sound().playBGM("kalvet_title"));
+    ASSERT_EQ(w.audio.history().size(), 1u);
+    EXPECT_EQ(w.audio.history()[0].channel, kMusic);
+    EXPECT_TRUE(w.audio.history()[0].loop);
+    EXPECT_EQ(w.sound().lastBgm, "kalvet_title");
+
+    w.Seconds(5);  // longer than the clip: it loops
+    EXPECT_TRUE(w.audio.IsPlaying(kMusic));
+    EXPECT_FALSE(w.sound().playBGM("kalvet_title"));
+    EXPECT_THAT(w.Played(), ElementsAre("kalvet_title"));
+
+    EXPECT_TRUE(w.sound().playBGM("stage_sub"));
+    EXPECT_EQ(w.OnChannel(kMusic), "stage_sub");
+    w.sound().stopBGM();
+    EXPECT_FALSE(w.audio.IsPlaying(kMusic));
+    EXPECT_EQ(w.audio.Clip(kMusic), nullptr);
+    // Stopped music can be started again.
+    EXPECT_TRUE(w.sound().playBGM("stage_sub"));
+    EXPECT_FALSE(w.sound().playBGM(""));
+}
+
+TEST(SoundManagerTest, MusicAskedForBeforeItsPackIsReadyStartsWhenItIs) {
+    SoundWorld w;
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    w.bank().AddPackSource("bgm", [opened]() -> std::optional<SoundBank::Clips> {
+        opened.wait();
+        return SoundBank::Clips{Clip("stage_sub", 2)};
+    });
+    // Asked before the manager has even started.
+    EXPECT_TRUE(w.sound().playBGM("stage_sub"));
+    w.Frame(10);
+    EXPECT_FALSE(w.sound().isLoaded("bgm"));
+    EXPECT_EQ(w.audio.Clip(kMusic), nullptr);
+    EXPECT_TRUE(w.t.Logged("_playBGM()"));
+
+    gate.set_value();
+    for (int i = 0; i < 600 && !w.audio.IsPlaying(kMusic); ++i)
+        w.Frame();
+    EXPECT_EQ(w.OnChannel(kMusic), "stage_sub");
+    EXPECT_THAT(w.Played(), ElementsAre("stage_sub"));
+}
+
+TEST(SoundManagerTest, EffectsAreQueuedOncePerNameAndStartOnePerFrame) {
+    Loaded w;
+    std::vector<std::string> heard;
+    SoundObserver::Of(w.t.world()).onStarted = [&](const std::string& name) { heard.push_back(name); };
+    w.sound().playSE("keyboard1", 0);
+    w.sound().playSE("keyboard1", 0);
+    w.sound().playSE("btn", 0);
+    EXPECT_EQ(w.sound().seRequestQueue.size(), 2u);
+    w.Frame();
+    EXPECT_THAT(w.Played(), ElementsAre("keyboard1"));
+    EXPECT_EQ(w.audio.history().size(), 0u);
+    w.Frame();
+    std::vector<std::string> second = {w.OnChannel(AudioDevice::EffectChannel(1))};
+    EXPECT_THAT(second, ElementsAre("btn"));
+    EXPECT_EQ(w.OnChannel(AudioDevice::EffectChannel(0)), "keyboard1");
+    w.Frame(5);
+    EXPECT_THAT(w.Played(), ElementsAre("btn"));
+    EXPECT_THAT(heard, ElementsAre("keyboard1", "btn"));
+
+    // A finished channel is reused first, although it still holds its clip.
+    w.Seconds(1);
+    w.sound().playSE("result", 0);
+    w.Frame();
+    EXPECT_EQ(w.OnChannel(AudioDevice::EffectChannel(0)), "result");
+}
+
+TEST(SoundManagerTest, WithAllFifteenChannelsBusyARequestIsDroppedNotDelayed) {
+    Loaded w;
+    for (int i = 0; i < 15; ++i) {
+        w.sound().playSE("long" + std::to_string(i), 0);
+        w.Frame();
+    }
+    for (int channel = 0; channel < 15; ++channel)
+        EXPECT_TRUE(w.audio.IsPlaying(AudioDevice::EffectChannel(channel)));
+    w.Played();
+    w.sound().playSE("btn", 0);
+    w.Frame();
+    EXPECT_TRUE(w.sound().seRequestQueue.empty());
+    // A channel comes free: the dropped request does not come back.
+    w.sound().stopSE("long3");
+    w.Frame(3);
+    EXPECT_THAT(w.Played(), IsEmpty());
+    EXPECT_FALSE(w.audio.IsPlaying(AudioDevice::EffectChannel(3)));
+
+    w.sound().stopSEAll();
+    for (int channel = 0; channel < 15; ++channel)
+        EXPECT_EQ(w.audio.Clip(AudioDevice::EffectChannel(channel)), nullptr);
+}
+
+TEST(SoundManagerTest, StopSeDropsAWaitingRequestToo) {
+    Loaded w;
+    w.sound().playSE("btn", 0);
+    w.sound().stopSE("btn");
+    w.Frame(2);
+    EXPECT_THAT(w.Played(), IsEmpty());
+}
+
+TEST(SoundManagerTest, PauseAndResumeEverything) {
+    Loaded w;
+    w.sound().playBGM("stage_sub");
+    w.sound().playSE("long0", 0);
+    w.Frame();
+    w.Played();
+
+    w.sound().MuteOn();
+    w.sound().MuteOn();
+    EXPECT_TRUE(w.sound().isPause);
+    EXPECT_TRUE(w.audio.IsPaused(kMusic));
+    EXPECT_TRUE(w.audio.IsPaused(AudioDevice::EffectChannel(0)));
+    EXPECT_EQ(w.sound().pauseList.size(), 2u);
+    EXPECT_TRUE(w.t.Logged("停止したサウンド数2"));
+
+    // While paused: effects wait in the queue, new music starts paused.
+    w.sound().playSE("btn", 0);
+    EXPECT_TRUE(w.sound().playBGM("kalvet_title"));
+    w.Frame(3);
+    EXPECT_THAT(w.Played(), ElementsAre("kalvet_title"));
+    EXPECT_FALSE(w.audio.IsPlaying(kMusic));
+    EXPECT_EQ(w.sound().seRequestQueue.size(), 1u);
+
+    w.sound().MuteOff();
+    EXPECT_FALSE(w.sound().isPause);
+    // Resumed by the next frame's update, not at once.
+    EXPECT_TRUE(w.audio.IsPaused(kMusic));
+    w.Frame();
+    EXPECT_TRUE(w.audio.IsPlaying(kMusic));
+    EXPECT_TRUE(w.audio.IsPlaying(AudioDevice::EffectChannel(0)));
+    EXPECT_TRUE(w.t.Logged("サウンドのネームBGM"));
+    // The waiting effect did not take the paused channel.
+    EXPECT_THAT(w.Played(), ElementsAre("btn"));
+    EXPECT_EQ(w.OnChannel(AudioDevice::EffectChannel(0)), "long0");
+    EXPECT_TRUE(w.sound().pauseList.empty());
+
+    w.t.ClearRecords();
+    w.sound().MuteOff();
+    EXPECT_TRUE(w.t.Logged("SoundManager.fukki?"));
+    EXPECT_FALSE(w.t.Logged("SoundManager.復帰処理します"));
+}
+
+TEST(SoundManagerTest, VolumesAndMutesApplyFromTheNextFrame) {
+    Loaded w;
+    w.sound().playBGM("stage_sub");
+    w.sound().playSE("long0", 0);
+    w.Frame();
+    EXPECT_FLOAT_EQ(w.audio.Volume(kMusic), 1);
+
+    w.sound().volumeBGM.vol = 0.5f;
+    w.sound().volumeSE.vol = 0.2f;
+    EXPECT_FLOAT_EQ(w.audio.Volume(kMusic), 1);
+    w.Frame();
+    EXPECT_FLOAT_EQ(w.audio.Volume(kMusic), 0.5f);
+    EXPECT_FLOAT_EQ(w.audio.Volume(AudioDevice::EffectChannel(0)), 0.2f);
+
+    w.sound().volumeBGM.mute = true;
+    w.sound().volumeSE.mute = true;
+    w.Frame();
+    EXPECT_TRUE(w.audio.IsMuted(kMusic));
+    EXPECT_TRUE(w.audio.IsMuted(AudioDevice::EffectChannel(14)));
+    EXPECT_FLOAT_EQ(w.audio.Volume(kMusic), 0.5f);
+}
+
+TEST(SoundManagerTest, UnknownNamesGiveALogLineAndNothingElse) {
+    Loaded w;
+    w.t.ClearRecords();
+    EXPECT_TRUE(w.sound().playBGM("no_such_music"));
+    w.sound().playSE("no_such_effect", 0);
+    w.Frame(3);
+    EXPECT_THAT(w.Played(), IsEmpty());
+    EXPECT_TRUE(w.t.Logged("BGMがありません: no_such_music"));
+    EXPECT_TRUE(w.t.Logged("SEがありません: no_such_effect"));
+    // The music check gave up: it does not keep polling.
+    w.t.ClearRecords();
+    w.Frame(30);
+    EXPECT_FALSE(w.t.Logged("_playBGM()"));
+    EXPECT_EQ(w.audio.Clip(kMusic), nullptr);
+}
+
+TEST(SoundManagerTest, MissingPacksLeaveTheGameSilentWithoutWaitingForever) {
+    SoundWorld w;  // the bank has no packs at all
+    w.sound();
+    w.Frame(2);
+    EXPECT_TRUE(w.t.Logged("サウンドパックがありません: bgm"));
+    EXPECT_FALSE(w.sound().isLoaded("se"));
+    EXPECT_TRUE(w.sound().playBGM("stage_sub"));
+    w.sound().playSE("btn", 0);
+    w.Frame(5);
+    EXPECT_THAT(w.Played(), IsEmpty());
+    EXPECT_TRUE(w.t.Logged("BGMがありません: stage_sub"));
+
+    // A pack that cannot be opened is the same.
+    SoundWorld broken;
+    broken.bank().AddPackSource("bgm", [] { return std::optional<SoundBank::Clips>{}; });
+    broken.sound();
+    for (int i = 0; i < 600 && !broken.t.Logged("サウンドパックを読み込めません: bgm"); ++i)
+        broken.Frame();
+    EXPECT_FALSE(broken.sound().isLoaded("bgm"));
+    EXPECT_TRUE(broken.sound().loadingPacks.empty());
+}
+
+TEST(SoundManagerTest, WithoutAnAudioDeviceNothingBreaks) {
+    SoundWorld w;
+    w.bank().AddPack("se", {Clip("btn", 0.5)});
+    w.t->SetAudio(nullptr);
+    w.sound().playSE("btn", 0);
+    EXPECT_FALSE(w.sound().playBGM("x") && w.sound().isLoaded("bgm"));
+    w.sound().MuteOn();
+    w.sound().MuteOff();
+    w.sound().stopSEAll();
+    w.sound().stopBGM();
+    w.Frame(5);
+    EXPECT_TRUE(w.sound().isLoaded("se"));
+}
+
+}  // namespace
+}  // namespace soramine::audiotest

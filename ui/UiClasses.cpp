@@ -1,0 +1,22 @@
+#include "ui/UiClasses.h"
+
+#include "engine/object/ClassRegistry.h"
+#include "ui/CountDelete.h"
+#include "ui/HintBtnFit.h"
+#include "ui/OptinTutolial.h"
+#include "ui/myFade.h"
+#include "ui/myFadeSprite.h"
+#include "ui/textmyFade.h"
+
+namespace soramine {
+
+void RegisterUiClasses(eng::ClassRegistry& registry) {
+    registry.Register<myFade>();
+    registry.Register<myFadeSprite>();
+    registry.Register<textmyFade>();
+    registry.Register<CountDelete>();
+    registry.Register<HintBtnFit>();
+    registry.Register<OptinTutolial>();
+}
+
+}  // namespace soramine

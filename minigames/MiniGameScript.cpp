@@ -1,0 +1,62 @@
+#include "minigames/MiniGameScript.h"
+
+#include "audio/SoundManager.h"
+#include "core/GameController.h"
+#include "core/ScreenController.h"
+#include "engine/ui/Image.h"
+#include "minigames/TutolialMakerController.h"
+
+namespace soramine {
+
+MiniGameScript::MiniGameScript(MiniGameShape shape) : shape_(std::move(shape)) {}
+
+void MiniGameScript::Describe(eng::ClassBuilder<MiniGameScript>& c) {
+    c.Inherit<ChapterScript>()
+        .Field("tutolialmakercontroller", &MiniGameScript::tutolialmakercontroller)
+        .Field("Tutolialmaker", &MiniGameScript::Tutolialmaker)
+        .Field("Purogressbar", &MiniGameScript::Purogressbar)
+        .Field("MoveCnt", &MiniGameScript::MoveCnt);
+}
+
+void MiniGameScript::Start() {
+    StartMusic(shape_.music);
+    if (shape_.viewSeven) {
+        if (ScreenController* screen = Screen()) screen->now_screen = 7;
+    }
+    OnGameStart();
+}
+
+void MiniGameScript::ResultClear(bool quietMusic) {
+    if (gamecontroller) gamecontroller->OnStageClearEvent();
+    if (quietMusic) Sound().volumeBGM.vol = 0.1f;
+    PlaySe("result");
+}
+
+eng::Routine MiniGameScript::ResultClearAfterWait(bool quietMusic) {
+    co_await eng::WaitSeconds(1.0);
+    ResultClear(quietMusic);
+    co_await eng::WaitSeconds(1.0);
+}
+
+void MiniGameScript::RoomClear() {
+    if (gamecontroller) gamecontroller->OnStageClearEventToEscape();
+}
+
+eng::Routine MiniGameScript::RoomClearAfterWait() {
+    co_await eng::WaitSeconds(1.0);
+    RoomClear();
+}
+
+void MiniGameScript::ShowMarker() {
+    if (Tutolialmaker) Tutolialmaker->SetActive(true);
+}
+
+void MiniGameScript::SetMarkerActing(bool acting) {
+    if (tutolialmakercontroller) tutolialmakercontroller->isDrag = acting;
+}
+
+void MiniGameScript::ShowProgress() {
+    if (Purogressbar) Purogressbar->SetFillAmount(MoveCnt);
+}
+
+}  // namespace soramine

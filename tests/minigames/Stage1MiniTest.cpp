@@ -1,0 +1,256 @@
+// Chapter 1's two mini-games played by real drags: the dryer hands over to the face wash, and the
+// face wash clears the chapter.
+#include "minigames/Stage1_Mini1.h"
+#include "minigames/Stage1_Mini2.h"
+
+#include <gtest/gtest.h>
+
+#include "audio/SoundManager.h"
+#include "core/ScreenController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "minigames/TutolialMakerController.h"
+#include "tests/stagesupport/Finger.h"
+#include "tests/stagesupport/StageWorld.h"
+#include "ui/myFade.h"
+
+namespace soramine::stagetest {
+namespace {
+
+constexpr const char* kField = "UI/Screen/Screen_08";
+constexpr const char* kDryer = "UI/Screen/Screen_08/Dryer";
+constexpr const char* kFoam = "UI/Screen/Screen_08/Sengan";
+// Level with the dryer's home, outside both vertical thresholds.
+constexpr float kDryerY = -350;
+
+eng::Vec2 Local(StageWorld& w, const char* path) {
+    return w.t.Object(path).transform().localPosition.xy();
+}
+
+std::string BaseName(StageWorld& w) {
+    return w.t.Get<eng::Image>(std::string(kField) + "/base").sprite();
+}
+
+float Fill(StageWorld& w) {
+    return w.t.Get<eng::Image>(std::string(kField) + "/Progress/fill").fillAmount();
+}
+
+int LoggedExactly(StageWorld& w, const std::string& line) {
+    int n = 0;
+    for (const auto& l : w.t.logLines())
+        n += l == line ? 1 : 0;
+    return n;
+}
+
+bool SomeChannelPlays(StageWorld& w, const std::string& clip) {
+    for (int i = 0; i < eng::AudioDevice::kEffectChannels; ++i) {
+        const int channel = eng::AudioDevice::EffectChannel(i);
+        auto held = w.audio().Clip(channel);
+        if (held && held->name() == clip && w.audio().IsPlaying(channel)) return true;
+    }
+    return false;
+}
+
+TEST(Stage1Mini1, StartsWithItsMusicOnViewSeven) {
+    StageWorld w;
+    w.Start("Stage1_Mini1");
+    w.t.Step(2);
+    EXPECT_EQ(w.Played("stage_sub2"), 1);
+    EXPECT_FLOAT_EQ(w.sound().volumeBGM.vol, 0.5f);
+    EXPECT_EQ(w.t.Get<ScreenController>("UI/Screen").now_screen, 7);
+    EXPECT_EQ(w.world().FindPath("UI/ChapterWindow"), nullptr);
+}
+
+TEST(Stage1Mini1, TheDryerFollowsTheFingerWithinItsBoxAndHumsOncePerDrag) {
+    StageWorld w;
+    w.Start("Stage1_Mini1");
+    Finger finger(w.t, kDryer);
+    finger.Down();
+    finger.To({-300, 100});
+    EXPECT_EQ(Local(w, kDryer), (eng::Vec2{-100, -248}));
+    finger.To({40, -500});
+    EXPECT_EQ(Local(w, kDryer), (eng::Vec2{40, -434}));
+    finger.To({10, -300});
+    EXPECT_EQ(Local(w, kDryer), (eng::Vec2{10, -300}));
+    EXPECT_TRUE(w.t.Get<TutolialMakerController>("UI/Screen/Screen_08/Tutolialmaker").isDrag);
+    w.t.Step();
+    EXPECT_EQ(w.Played("dryler"), 1);
+    EXPECT_FLOAT_EQ(w.sound().volumeSE.vol, 0.3f);
+
+    finger.Up();
+    w.t.Run(0.4);
+    EXPECT_EQ(Local(w, kDryer), (eng::Vec2{0, -274}));
+    EXPECT_FALSE(SomeChannelPlays(w, "dryler"));
+    EXPECT_GE(w.Played("dryler_bottom"), 1);
+    EXPECT_FALSE(w.t.Get<TutolialMakerController>("UI/Screen/Screen_08/Tutolialmaker").isDrag);
+
+    finger.Down();
+    finger.To({-60, -300});
+    w.t.Step();
+    EXPECT_EQ(w.Played("dryler"), 2);
+}
+
+TEST(Stage1Mini1, ThirtyThreeSweepsLeaveItRunningTheThirtyFourthHandsOver) {
+    StageWorld w;
+    w.Start("Stage1_Mini1");
+    Stage1_Mini1& game = w.t.Get<Stage1_Mini1>("STAGE1_MINI1");
+    Finger finger(w.t, kDryer);
+    finger.Down();
+    finger.Sweeps(33, -100, 100, kDryerY);
+    EXPECT_NEAR(game.MoveCnt, 0.99f, 1e-4f);
+    EXPECT_FLOAT_EQ(Fill(w), game.MoveCnt);
+    EXPECT_FALSE(game.won());
+    EXPECT_EQ(BaseName(w), "mini/stage1_mini1/base_02");  // 33 alternations from base_01
+
+    finger.To({-100, kDryerY});
+    finger.To({100, kDryerY});
+    EXPECT_TRUE(game.won());
+    EXPECT_EQ(BaseName(w), "mini/stage1_mini1/base_01");
+    EXPECT_FLOAT_EQ(Fill(w), 1.0f);
+    // The drag input is gone: the dryer goes home and no longer follows.
+    finger.To({-100, kDryerY});
+    w.t.Run(0.4);
+    EXPECT_EQ(w.t.Object(kDryer).GetComponent<eng::EventTrigger>(), nullptr);
+    EXPECT_EQ(Local(w, kDryer), (eng::Vec2{0, -274}));
+    EXPECT_EQ(w.world().activeSceneName(), "Stage1_Mini1");
+
+    finger.Up();
+    w.t.Run(2.0);
+    EXPECT_EQ(w.world().activeSceneName(), "Stage1_Mini2");
+    EXPECT_EQ(w.StageClearFlag(1), 9);
+}
+
+TEST(Stage1Mini1, OneEventCanFinishBothAxesAndReleasesKeepProgress) {
+    StageWorld w;
+    w.Start("Stage1_Mini1");
+    Stage1_Mini1& game = w.t.Get<Stage1_Mini1>("STAGE1_MINI1");
+    Finger finger(w.t, kDryer);
+    finger.Down();
+    finger.To({-100, -434});
+    EXPECT_FLOAT_EQ(game.MoveCnt, 0);
+    finger.To({100, -248});
+    EXPECT_NEAR(game.MoveCnt, 0.06f, 1e-6f);
+
+    // A sweep begun in one drag and finished in the next still counts.
+    finger.To({-100, kDryerY});
+    finger.Up();
+    w.t.Run(0.4);
+    EXPECT_TRUE(game.isX_l);
+    finger.Down();
+    finger.To({100, kDryerY});
+    EXPECT_NEAR(game.MoveCnt, 0.09f, 1e-6f);
+    EXPECT_FALSE(game.isX_l);
+}
+
+TEST(Stage1Mini1, TheWinningEventCountsOnceEvenIfItFinishesTwoSweeps) {
+    StageWorld w;
+    w.Start("Stage1_Mini1");
+    Stage1_Mini1& game = w.t.Get<Stage1_Mini1>("STAGE1_MINI1");
+    Finger finger(w.t, kDryer);
+    finger.Down();
+    finger.Sweeps(33, -100, 100, kDryerY);
+    finger.To({-100, -434});
+    finger.To({100, -248});  // the 34th horizontal sweep and a vertical one at once
+    EXPECT_TRUE(game.won());
+    EXPECT_NEAR(game.MoveCnt, 1.02f, 1e-4f);
+    w.t.Run(3.0);
+    EXPECT_EQ(w.world().activeSceneName(), "Stage1_Mini2");
+    EXPECT_EQ(LoggedExactly(w, "MiniLoadScene"), 1);
+}
+
+TEST(Stage1Mini1, TheHandMarkerComesWhenIdleAndGoesWhenDragging) {
+    StageWorld w;
+    w.Start("Stage1_Mini1");
+    const std::string marker = std::string(kField) + "/Tutolialmaker";
+    auto alpha = [&] { return w.t.Get<eng::Image>(marker).color().a; };
+    w.t.Run(2.9);
+    EXPECT_EQ(w.t.Object(marker).GetComponent<myFade>(), nullptr);
+    w.t.Run(2.2);
+    EXPECT_GT(alpha(), 0.95f);
+
+    Finger finger(w.t, kDryer);
+    finger.Down();
+    finger.To({-60, kDryerY});
+    w.t.Run(2.0);  // holding still: still a drag
+    EXPECT_LT(alpha(), 0.05f);
+    finger.Up();
+    w.t.Run(2.5);
+    EXPECT_LT(alpha(), 0.05f);
+    w.t.Run(2.5);
+    EXPECT_GT(alpha(), 0.5f);
+}
+
+TEST(Stage1Mini2, TheFoamAndHisHandsFollowTheFinger) {
+    StageWorld w;
+    w.Start("Stage1_Mini2");
+    Finger finger(w.t, kFoam);
+    finger.Down();
+    finger.To({-200, 0});
+    EXPECT_EQ(Local(w, kFoam), (eng::Vec2{-88, -91}));
+    EXPECT_NEAR(Local(w, "UI/Screen/Screen_08/Hand").x, -8.8f, 1e-4f);
+    EXPECT_NEAR(Local(w, "UI/Screen/Screen_08/Hand").y, 90.9f, 1e-4f);
+    finger.To({50, -150});
+    EXPECT_NEAR(Local(w, "UI/Screen/Screen_08/Hand").x, 5, 1e-4f);
+    EXPECT_NEAR(Local(w, "UI/Screen/Screen_08/Hand").y, 85, 1e-4f);
+    EXPECT_TRUE(w.t.Get<Stage1_Mini2>("STAGE1_MINI1").isDrag);
+
+    finger.Up();
+    w.t.Run(0.4);
+    EXPECT_EQ(Local(w, kFoam), (eng::Vec2{13, -197}));
+    EXPECT_EQ(Local(w, "UI/Screen/Screen_08/Hand"), (eng::Vec2{0, 113}));
+    EXPECT_FALSE(w.t.Get<Stage1_Mini2>("STAGE1_MINI1").isDrag);
+}
+
+TEST(Stage1Mini2, TheWashSoundRepeatsWhileDraggingAndStopsOnRelease) {
+    StageWorld w;
+    w.Start("Stage1_Mini2");
+    Finger finger(w.t, kFoam);
+    finger.Down();
+    finger.To({-60, -197});
+    w.t.Run(1.5);  // plays at 0, 0.7 and 1.4 s
+    EXPECT_EQ(w.Played("senganloop"), 3);
+    EXPECT_FLOAT_EQ(w.sound().volumeSE.vol, 0.7f);
+    finger.To({40, -197});  // more drag events do not start a second loop
+    w.t.Run(0.1);
+    EXPECT_EQ(w.Played("senganloop"), 3);
+
+    finger.Up();
+    w.t.Step();
+    EXPECT_FALSE(SomeChannelPlays(w, "senganloop"));
+    w.t.Run(2.0);
+    EXPECT_EQ(w.Played("senganloop"), 3);
+
+    finger.Down();
+    finger.To({-60, -197});
+    w.t.Step();
+    EXPECT_EQ(w.Played("senganloop"), 4);
+}
+
+TEST(Stage1Mini2, ThirtyFourSweepsClearTheChapter) {
+    StageWorld w;
+    w.Start("Stage1_Mini2");
+    Stage1_Mini2& game = w.t.Get<Stage1_Mini2>("STAGE1_MINI1");
+    Finger finger(w.t, kFoam);
+    finger.Down();
+    finger.Sweeps(33, -88, 113, -197);
+    EXPECT_FALSE(game.won());
+    finger.Sweeps(1, -88, 113, -197);
+    EXPECT_TRUE(game.won());
+    w.t.Run(0.5);
+    EXPECT_EQ(Local(w, kFoam), (eng::Vec2{13, -197}));
+    EXPECT_EQ(w.StageClearFlag(1), 9);
+
+    w.t.Run(0.6);
+    EXPECT_EQ(w.StageClearFlag(1), 1);
+    EXPECT_FLOAT_EQ(w.sound().volumeBGM.vol, 0.1f);
+    EXPECT_EQ(w.Played("result"), 1);
+    EXPECT_FALSE(SomeChannelPlays(w, "senganloop"));
+    EXPECT_TRUE(w.Active("UI/ResultWindow"));
+    finger.Up();
+    w.t.Run(2.0);
+    EXPECT_EQ(w.world().activeSceneName(), "Stage1_Mini2");
+}
+
+}  // namespace
+}  // namespace soramine::stagetest

@@ -1,0 +1,181 @@
+#include "tests/stagesupport/StageWorld.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "audio/AudioClasses.h"
+#include "audio/SoundBank.h"
+#include "audio/SoundManager.h"
+#include "audio/SoundObserver.h"
+#include "core/CoreClasses.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/object/ClassBuilder.h"
+#include "engine/ui/EngineClasses.h"
+#include "engine/ui/Text.h"
+#include "flow/FlowClasses.h"
+#include "minigames/MinigameClasses.h"
+#include "progress/ProgressClasses.h"
+#include "progress/QueryManager.h"
+#include "scenario/ScenarioClasses.h"
+#include "services/ServicesClasses.h"
+#include "stages/StageClasses.h"
+#include "ui/UiClasses.h"
+
+namespace soramine::stagetest {
+
+namespace {
+
+// Moves the silent device's clock with the frames, so effects end and free their channels.
+class DeviceClock : public eng::Component {
+    ENG_COMPONENT(DeviceClock)
+public:
+    static void Describe(eng::ClassBuilder<DeviceClock>&) {}
+    void Update(float dt) override {
+        if (eng::AudioDevice* device = world().audio()) device->Advance(dt);
+    }
+};
+
+// A silent 8-bit mono clip of that length.
+std::shared_ptr<const eng::AudioClip> SilentClip(const std::string& name, double seconds) {
+    const std::uint32_t rate = 8000;
+    const auto frames = static_cast<std::uint32_t>(seconds * rate);
+    std::vector<std::uint8_t> b;
+    auto text = [&](const char* s) { b.insert(b.end(), s, s + 4); };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](std::uint16_t v) { u32(v), b.resize(b.size() - 2); };
+    text("RIFF");
+    u32(36 + frames);
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate);
+    u16(1);
+    u16(8);
+    text("data");
+    u32(frames);
+    b.resize(b.size() + frames, 128);
+    auto clip = eng::AudioClip::FromWav(name, std::move(b));
+    EXPECT_TRUE(clip.ok()) << clip.error();
+    return std::make_shared<const eng::AudioClip>(std::move(clip).value());
+}
+
+std::filesystem::path MakeScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "soramine-stage-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    return ::mkdtemp(name.data()) ? std::filesystem::path(name.data()) : std::filesystem::path();
+}
+
+}  // namespace
+
+std::filesystem::path StageWorld::FixtureFolder() {
+    return std::filesystem::path(SORAMINE_SOURCE_DIR) / "tests" / "fixtures" / "stages";
+}
+
+std::string StageWorld::ChapterOneSheet() {
+    std::ifstream in(std::filesystem::path(SORAMINE_SOURCE_DIR) / "data" / "sheets" / "STAGE1.csv",
+                     std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+StageWorld::StageWorld(const std::string& sheet) : t(FixtureFolder()), folder_(MakeScratchFolder()) {
+    eng::World& w = world();
+    eng::RegisterEngineClasses(w.classes());
+    RegisterCoreClasses(w.classes());
+    RegisterScenarioClasses(w.classes());
+    RegisterProgressClasses(w.classes());
+    RegisterFlowClasses(w.classes());
+    RegisterAudioClasses(w.classes());
+    RegisterServicesClasses(w.classes());
+    RegisterUiClasses(w.classes());
+    RegisterStageClasses(w.classes());
+    RegisterMinigameClasses(w.classes());
+    w.classes().Register<DeviceClock>();
+
+    settings_ = std::make_unique<eng::Settings>(folder_ / "settings.json", w.log());
+    w.SetSettings(settings_.get());
+    w.SetAudio(&audio_);
+
+    SoundBank::Clips music, effects;
+    for (const char* name : {"erica_short", "stage_sub2", "stage_sub", "escort_mini"})
+        music.push_back(SilentClip(name, 2.0));
+    for (const char* name : {"keyboard1", "decision28", "serif_tap", "serif_tap2", "dryler", "dryler_bottom",
+                             "senganloop", "sengan_goshi", "result", "st5_alerm", "btn"})
+        effects.push_back(SilentClip(name, 0.25));
+    SoundBank::Of(w).AddPack("bgm", std::move(music));
+    SoundBank::Of(w).AddPack("se", std::move(effects));
+    SoundObserver::Of(w).onStarted = [record = sounds_](const std::string& name) { record->push_back(name); };
+    eng::GameObject& clock = w.CreateObject("__DeviceClock");
+    w.DontDestroyOnLoad(&clock);
+    clock.AddComponent<DeviceClock>();
+
+    QueryManager& progress = QueryManager::Instance(w);
+    EXPECT_TRUE(progress.Open(":memory:"));
+    EXPECT_TRUE(progress.CreateTable());
+    for (int stage = 1; stage <= QueryManager::kStageCount; ++stage) {
+        std::vector<std::string> row{
+            std::to_string(stage), "9", "9", "9", "9", "9", "9", "9", "0", "0", "0", "0"};
+        EXPECT_TRUE(progress.InsertSaveData(row));
+    }
+
+    pack_.Add("STAGE1", sheet.empty() ? ChapterOneSheet() : sheet);
+    w.SetAssets(pack_.Open());
+}
+
+StageWorld::~StageWorld() {
+    world().SetAudio(nullptr);
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+}
+
+void StageWorld::Start(const std::string& scene) {
+    t.LoadScene(scene);
+    t.Step();
+}
+
+bool StageWorld::Active(const std::string& path) {
+    eng::GameObject* object = world().FindPath(path);
+    return object && object->activeInHierarchy();
+}
+
+std::string StageWorld::SerifText() {
+    eng::GameObject* label = world().FindPath("UI/SerifArea/Text");
+    auto* text = label ? label->GetComponent<eng::Text>() : nullptr;
+    return text ? text->text() : std::string();
+}
+
+bool StageWorld::ReadToEnd(int maxTaps) {
+    for (int i = 0; i < maxTaps && Active("UI/SerifArea"); ++i) {
+        t.Tap("UI/SerifArea");
+        t.Run(0.3);
+    }
+    return !Active("UI/SerifArea");
+}
+
+int StageWorld::Played(const std::string& name) const {
+    int count = 0;
+    for (const auto& played : *sounds_)
+        count += played == name ? 1 : 0;
+    return count;
+}
+
+SoundManager& StageWorld::sound() {
+    return SoundManager::Instance(world());
+}
+
+int StageWorld::StageClearFlag(int stage) {
+    if (stage < 1 || stage > QueryManager::kStageCount) return -1;
+    return QueryManager::Instance(world()).GetAllStageClearFlg()[static_cast<std::size_t>(stage - 1)];
+}
+
+}  // namespace soramine::stagetest

@@ -6,6 +6,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/ItemController.h"
+#include "core/ResultWindow.h"
 #include "core/ScreenController.h"
 #include "core/StageLookup.h"
 #include "engine/scene/World.h"
@@ -106,6 +107,13 @@ void GameController::Describe(eng::ClassBuilder<GameController>& c) {
         .RoutineOp("ChapterStart", &GameController::ChapterStart)
         .RoutineOp("EventSystemOff", &GameController::EventSystemOff)
         .RoutineOp("CoroutineTimer", &GameController::CoroutineTimer)
+        .Op("AfterStoryShow", &GameController::AfterStoryShow)
+        .Op("RewardCall", &GameController::RewardCall)
+        .Op("Rewardok", &GameController::Rewardok)
+        .Op("Rewardng", &GameController::Rewardng)
+        .Op("HintErrWindowClose", &GameController::HintErrWindowClose)
+        .Op("AfterStoryWindowClose", &GameController::AfterStoryWindowClose)
+        .RoutineOp("AfterStoryMove", &GameController::AfterStoryMove)
         .RoutineOp("TransScreen", &GameController::TransScreen);
 }
 
@@ -161,6 +169,7 @@ void GameController::Start() {
     }
     MoveArea = FindChildOf(w, "UI", "MoveArea");
     afterstory = storyComponent;
+    if (afterstory) WireAfterStoryOffer();
     eng::GameObject* ui = w.Find("UI");
     RoomNameObj = ui ? ui->Find("UIHeader/RoomName") : nullptr;
     fademanager->isInterstitial = Listed(NoInterstitialSceneNames, scene);
@@ -533,6 +542,150 @@ void GameController::GoStageSelect() {
     LoadSceneWithFade("StageSelectScene");
     HideBanners(false);
     PlaySe("keyboard1");
+}
+
+// ---------------------------------------------------------------- after-story offer
+
+namespace {
+
+eng::GameObject* FindDescendant(eng::GameObject& root, std::string_view name) {
+    for (const auto& child : root.children()) {
+        if (child->name() == name) return child.get();
+        if (eng::GameObject* found = FindDescendant(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+void SetButtonEnabled(eng::GameObject* object, bool on) {
+    if (eng::Button* button = object ? object->GetComponent<eng::Button>() : nullptr) button->SetEnabled(on);
+}
+
+}  // namespace
+
+eng::GameObject* GameController::ResultWindowChild(std::string_view path) const {
+    if (!ResultWindow) return nullptr;
+    // The offer's pieces may sit inside one of the result window's parts.
+    const std::size_t slash = path.find('/');
+    eng::GameObject* first = FindDescendant(*ResultWindow, path.substr(0, slash));
+    if (!first || slash == std::string_view::npos) return first;
+    return first->Find(path.substr(slash + 1));
+}
+
+eng::GameObject* GameController::HintErrWindowObject() const {
+    eng::GameObject* ui = world().Find("UI");
+    return ui ? ui->FindChild("HintErrWindow") : nullptr;
+}
+
+void GameController::WireAfterStoryOffer() {
+    eng::GameObject* movie = ResultWindowChild("UI_MovieBtn");
+    eng::Button* button = movie ? movie->GetComponent<eng::Button>() : nullptr;
+    if (!button) {
+        log().Line("UI_MovieBtn がないので思い出の案内はつながりません");
+        return;
+    }
+    eng::Ref<GameController> self(this);
+    button->AddListener([self] {
+        if (GameController* controller = self.get()) controller->AfterStoryShow();
+    });
+}
+
+void GameController::SetOfferEnabled(bool on) {
+    SetButtonEnabled(ResultWindowChild("UI_MovieBtn"), on);
+    SetButtonEnabled(ResultWindowChild("AfterStoryWindow/miru"), on);
+    SetButtonEnabled(ResultWindowChild("AfterStoryWindow/minai"), on);
+    if (on && ResultWindow) {
+        if (auto* window = ResultWindow->GetComponent<::soramine::ResultWindow>())
+            window->ResultBlockerHide();
+    }
+}
+
+void GameController::AfterStoryShow() {
+    if (ResultWindow) {
+        if (auto* window = ResultWindow->GetComponent<::soramine::ResultWindow>())
+            window->ResultBlockerShow();
+    }
+    log().Write("AfterStoryShow");
+    SetOfferEnabled(false);
+    PlaySe("keyboard1");
+    RewardCall();
+}
+
+void GameController::RewardCall() {
+    VideoAds& ads = VideoAds::Instance(world());
+    if (!ads.isAvailable_Reward()) {
+        Rewardng();
+        return;
+    }
+    ads.RewardShow();
+    ads.onRewardHandler.Remove(this, &GameController::RewardHandler);
+    ads.onRewardHandler.Add(this, &GameController::RewardHandler);
+}
+
+void GameController::RewardHandler(VideoAds::REWARD_RESULT result) {
+    if (VideoAds* ads = VideoAds::Registered(world()))
+        ads->onRewardHandler.Remove(this, &GameController::RewardHandler);
+    log().Line("REWARD_RESULT === ", VideoAds::Name(result));
+    switch (result) {
+        case VideoAds::REWARD_RESULT::FAILED:
+            Rewardng();
+            break;
+        case VideoAds::REWARD_RESULT::STOP:
+            // Closed before the reward: not an error, but the offer must not stay behind its
+            // blocker for ever.
+            SetOfferEnabled(true);
+            break;
+        case VideoAds::REWARD_RESULT::SUCESS:
+            Rewardok();
+            Utilitie::Instance(world()).FireLog("RewardCall");
+            break;
+    }
+}
+
+void GameController::Rewardng() {
+    log().Write("Rewardng");
+    eng::GameObject* error = HintErrWindowObject();
+    if (error) error->SetActive(true);
+    SetOfferEnabled(true);
+    eng::GameObject* close = error ? error->FindChild("closebtn") : nullptr;
+    eng::Button* button = close ? close->GetComponent<eng::Button>() : nullptr;
+    if (!button || hintErrCloseWired_.get() == close) return;
+    hintErrCloseWired_ = close;
+    eng::Ref<GameController> self(this);
+    button->AddListener([self] {
+        if (GameController* controller = self.get()) controller->HintErrWindowClose();
+    });
+}
+
+void GameController::HintErrWindowClose() {
+    if (eng::GameObject* error = HintErrWindowObject()) error->SetActive(false);
+    PlaySe("keyboard1");
+}
+
+void GameController::Rewardok() {
+    log().Write("Rewardok");
+    FadeManager& fade = fademanager ? *fademanager : FadeManager::Instance(world());
+    // No interstitial on the way to the after story.
+    fade.isInterstitial = false;
+    AdBanner::Instance(world()).RectBannerHide();
+    StartRoutine("AfterStoryMove", AfterStoryMove());
+}
+
+eng::Routine GameController::AfterStoryMove() {
+    log().Write("AfterStoryMove");
+    co_await eng::WaitSeconds(0.5);
+    QueryManager& progress = querymanager ? *querymanager : QueryManager::Instance(world());
+    progress.SetshortStoryFlg(StageNo);
+    if (AfterStory* story = afterstory.get()) {
+        world().sceneLoaded.Remove(story, &AfterStory::SceneLoaded);
+        world().sceneLoaded.Add(story, &AfterStory::SceneLoaded);
+    }
+    LoadSceneWithFade(AfterStory::kSceneName);
+    AdBanner::Instance(world()).BannerHide();
+}
+
+void GameController::AfterStoryWindowClose() {
+    PlaySe("keyboard1");
+    if (ResultWindowParts.size() > 7 && ResultWindowParts[7]) ResultWindowParts[7]->SetActive(false);
 }
 
 }  // namespace soramine

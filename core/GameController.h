@@ -10,6 +10,7 @@
 #include "engine/object/Event.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "services/VideoAds.h"
 
 namespace soramine {
 
@@ -145,6 +146,19 @@ public:
     void GoTitle();
     void GoStageSelect();
 
+    // --- after-story offer on the result window ---
+    // The after-story button: asks for a rewarded video with the offer's buttons disabled.
+    void AfterStoryShow();
+    void RewardCall();
+    void RewardHandler(VideoAds::REWARD_RESULT result);
+    void Rewardok();
+    // No video, or it failed: the error window, and the offer stays available.
+    void Rewardng();
+    void HintErrWindowClose();
+    // The player declines the offer.
+    void AfterStoryWindowClose();
+    eng::Routine AfterStoryMove();
+
     // Helpers the other stage components share.
     bool SceneIs(std::string_view name) const;
     bool SceneContains(std::string_view part) const;
@@ -159,6 +173,15 @@ private:
     void HideBanners(bool rectangleToo);
     void PlaySe(const std::string& name);
     void SetSoundButtonSprite(const std::string& sprite);
+    void WireAfterStoryOffer();
+    // Enables or disables the offer's buttons and hides the result window's blocker when enabling.
+    void SetOfferEnabled(bool on);
+    eng::GameObject* ResultWindowChild(std::string_view path) const;
+    eng::GameObject* HintErrWindowObject() const;
+
+    // The error window's close button this controller has wired, so each failed video does not
+    // add another listener.
+    eng::Ref<eng::GameObject> hintErrCloseWired_;
 };
 
 }  // namespace soramine

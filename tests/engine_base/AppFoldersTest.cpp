@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/log/Log.h"
-#include "tests/engine_base/TempDir.h"
+#include "tests/support/net/TempDir.h"
 
 namespace eng {
 namespace {

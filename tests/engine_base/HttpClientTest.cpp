@@ -13,8 +13,8 @@
 #include "engine/log/Log.h"
 #include "engine/net/MainThreadDispatcher.h"
 #include "engine/net/Url.h"
-#include "tests/engine_base/TempDir.h"
-#include "tests/engine_base/TestHttpsServer.h"
+#include "tests/support/net/TempDir.h"
+#include "tests/support/net/TestHttpsServer.h"
 
 namespace eng {
 namespace {

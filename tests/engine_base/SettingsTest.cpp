@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "tests/engine_base/TempDir.h"
+#include "tests/support/net/TempDir.h"
 
 namespace eng {
 namespace {

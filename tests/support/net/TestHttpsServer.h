@@ -12,7 +12,7 @@ namespace eng::test {
 // The loopback HTTPS server of tests/fixtures/https, run as a child process, and the throwaway
 // certificates it serves, made with the openssl command at test time.
 class TestHttpsServer {
-  public:
+public:
     // Runs a program (found on PATH, no shell) with its output sent to `output`; its exit status,
     // or -1 when it could not be started.
     static int Run(const std::vector<std::string>& argv, const std::filesystem::path& output);
@@ -43,7 +43,7 @@ class TestHttpsServer {
     // "https://127.0.0.1:<port>" + pathAndQuery.
     std::string Url(std::string_view pathAndQuery, std::string_view host = "127.0.0.1") const;
 
-  private:
+private:
     pid_t pid_ = -1;
     int stdinFd_ = -1;
     int port_ = 0;

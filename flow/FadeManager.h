@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+
+#include "core/Singleton.h"
+#include "engine/object/ClassBuilder.h"
+#include "engine/object/Event.h"
+#include "engine/object/Math.h"
+#include "engine/time/Routine.h"
+#include "services/VideoAds.h"
+
+namespace eng {
+class Image;
+}
+
+namespace soramine {
+
+// The one object that changes scenes: fade to black, load, an interstitial between chapters
+// when the scene being left asked for one, fade in. Mini-game scenes come in through white with
+// their screen sliding up from below. Also fades single images out (the chapter card).
+class FadeManager : public Singleton<FadeManager> {
+    ENG_COMPONENT(FadeManager)
+public:
+    static constexpr float kFadeInSeconds = 1;
+    static constexpr float kMiniScreenStartY = -1000;
+
+    static void Describe(eng::ClassBuilder<FadeManager>& c) {
+        c.Field("DebugMode", &FadeManager::DebugMode)
+            .Op("LoadScene", &FadeManager::LoadSceneDefault)
+            .Op("MiniLoadScene", &FadeManager::MiniLoadSceneDefault);
+    }
+
+    std::string NowScene;
+    std::string OldScene;
+    bool isInterstitial = false;
+    bool DebugMode = false;
+    float fadeAlpha = 0;
+    bool isFading = false;
+    eng::Color fadeColor = eng::kBlack;
+    eng::Event<> CompleteFadeOutHandler;
+
+    // Fade to black over `interval` seconds, load `scene`, then the after-load step.
+    void LoadScene(const std::string& scene, float interval);
+    // Fade to white, load the mini-game scene, fade back from white; never an interstitial.
+    void MiniLoadScene(const std::string& scene, float interval);
+    // Fade one image's opacity from 1 to 0, then raise CompleteFadeOutHandler.
+    void FadeOutImage(eng::Image* image, float interval);
+
+    // Waiting for the interstitial shown on arrival to close.
+    bool isWaitingForInterstitial() const { return waitingForInterstitial_; }
+
+    void Awake() override;
+
+    // Scenes on whose arrival an interstitial is never shown.
+    static bool IsFrameScene(const std::string& scene);
+
+private:
+    // What buttons and messages call: the callers' one-second changes.
+    void LoadSceneDefault(const std::string& scene) { LoadScene(scene, 1); }
+    void MiniLoadSceneDefault(const std::string& scene) { MiniLoadScene(scene, 1); }
+
+    eng::Routine FadeOutAndLoad(std::string scene, float interval);
+    eng::Routine FadeIn();
+    eng::Routine MiniFadeAndLoad(std::string scene, float interval);
+    eng::Routine FadeImage(eng::Ref<eng::Image> image, float interval);
+
+    void OnSceneLoaded(const std::string& scene);
+    void OnMinigameSceneLoaded(const std::string& scene);
+    void OnInterstitialResult(VideoAds::INTERSTITIAL_RESULT result);
+    void StartFadeIn();
+    // False (with a log line) when the layouts have no scene of that name.
+    bool SceneExists(const std::string& scene);
+
+    bool initialised_ = false;
+    bool waitingForInterstitial_ = false;
+};
+
+}  // namespace soramine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "engine/object/ClassBuilder.h"
+#include "engine/object/Component.h"
+#include "engine/object/Math.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace soramine {
+
+// A placeholder banner: a strip (or a medium rectangle) with the label "広告（サンプル）" at the
+// bottom of the canvas, shown while its ad has loaded and is not hidden.
+class AdsPlaceholderBanner : public eng::Component {
+    ENG_COMPONENT(AdsPlaceholderBanner)
+public:
+    static void Describe(eng::ClassBuilder<AdsPlaceholderBanner>&) {}
+
+    // Builds the strip under `root` (the banner's own object), hidden.
+    static AdsPlaceholderBanner& Build(eng::GameObject& root, eng::Vec2 centre, eng::Vec2 size);
+
+    // Read every frame: the SDK's thread writes `loaded`.
+    std::shared_ptr<std::atomic<bool>> loaded = std::make_shared<std::atomic<bool>>(false);
+    bool wantVisible = false;
+
+    bool isVisible() const;
+    // Shows or hides the strip now.
+    void Sync();
+
+    void Update(float dt) override;
+};
+
+}  // namespace soramine

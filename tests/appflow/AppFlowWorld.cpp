@@ -1,0 +1,199 @@
+#include "tests/appflow/AppFlowWorld.h"
+
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "audio/AudioClasses.h"
+#include "audio/SoundBank.h"
+#include "core/CoreClasses.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/net/MainThreadDispatcher.h"
+#include "engine/ui/EngineClasses.h"
+#include "flow/FlowClasses.h"
+#include "progress/ProgressClasses.h"
+#include "progress/QueryManager.h"
+#include "scenario/ScenarioClasses.h"
+#include "services/PlatformHooks.h"
+#include "services/ServicesClasses.h"
+#include "ui/UiClasses.h"
+
+namespace soramine::appflowtest {
+
+std::optional<std::string> ChainLayouts::Read(Kind kind, std::string_view name) const {
+    if (auto text = memory_.Read(kind, name)) return text;
+    return folder_.Read(kind, name);
+}
+
+std::string ChainLayouts::Describe(Kind kind, std::string_view name) const {
+    return memory_.Read(kind, name) ? memory_.Describe(kind, name) : folder_.Describe(kind, name);
+}
+
+std::filesystem::path AppFlowWorld::CoreFixtures() {
+    return std::filesystem::path(SORAMINE_SOURCE_DIR) / "tests" / "fixtures" / "core";
+}
+
+AppFlowWorld::AppFlowWorld(const std::filesystem::path& saveFolder) {
+    eng::World& w = world();
+    w.SetLayoutSource(std::make_shared<ChainLayouts>(t.layouts(), CoreFixtures()));
+    eng::RegisterEngineClasses(w.classes());
+    RegisterCoreClasses(w.classes());
+    RegisterScenarioClasses(w.classes());
+    RegisterProgressClasses(w.classes());
+    RegisterFlowClasses(w.classes());
+    RegisterAudioClasses(w.classes());
+    RegisterServicesClasses(w.classes());
+    RegisterUiClasses(w.classes());
+
+    w.SetSaveFolder(saveFolder);
+    settings_ = std::make_unique<eng::Settings>(saveFolder / "settings.json", w.log());
+    settings_->Load();
+    w.SetSettings(settings_.get());
+    w.SetAudio(&audio_);
+
+    PlatformHooks& hooks = PlatformHooks::Of(w);
+    hooks.language = "Japanese";
+    hooks.openUrl = [this](std::string_view url) {
+        opened.emplace_back(url);
+        return true;
+    };
+    hooks.copyToClipboard = [this](std::string_view text) {
+        copied.emplace_back(text);
+        return true;
+    };
+    std::ifstream config(std::filesystem::path(SORAMINE_SOURCE_DIR) / "data" / "config" / "app.json");
+    pack_.Add("config/app", std::string(std::istreambuf_iterator<char>(config), {}));
+}
+
+AppFlowWorld::~AppFlowWorld() = default;
+
+void AppFlowWorld::LendPack() {
+    world().SetAssets(pack_.Open());
+}
+
+void AppFlowWorld::AddScene(const std::string& name, const nlohmann::json& layout) {
+    t.layouts().Add(eng::LayoutSource::Kind::Scene, name, layout.dump());
+}
+
+void AppFlowWorld::AddTemplate(const std::string& name, const nlohmann::json& layout) {
+    t.layouts().Add(eng::LayoutSource::Kind::Template, name, layout.dump());
+}
+
+void AppFlowWorld::Load(const std::string& name, const nlohmann::json& layout) {
+    AddScene(name, layout);
+    t.LoadScene(name);
+}
+
+void AppFlowWorld::FreshProgressInMemory() {
+    QueryManager& progress = QueryManager::Instance(world());
+    EXPECT_TRUE(progress.Open(":memory:"));
+    EXPECT_TRUE(progress.CreateTable());
+    for (int stage = 1; stage <= QueryManager::kStageCount; ++stage) {
+        std::vector<std::string> row{
+            std::to_string(stage), "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9"};
+        EXPECT_TRUE(progress.InsertSaveData(row));
+    }
+}
+
+std::vector<std::uint8_t> SilentWav() {
+    const std::uint32_t rate = 8000, frames = 800;
+    std::vector<std::uint8_t> out;
+    auto put32 = [&out](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto put16 = [&out](std::uint16_t v) {
+        out.push_back(static_cast<std::uint8_t>(v));
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    auto tag = [&out](const char* t4) { out.insert(out.end(), t4, t4 + 4); };
+    tag("RIFF");
+    put32(36 + frames * 2);
+    tag("WAVE");
+    tag("fmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    tag("data");
+    put32(frames * 2);
+    out.resize(out.size() + frames * 2, 0);
+    return out;
+}
+
+void AppFlowWorld::AddSoundPacks(const std::vector<std::string>& music,
+                                 const std::vector<std::string>& effects) {
+    auto clips = [](const std::vector<std::string>& names) {
+        SoundBank::Clips out;
+        for (const std::string& name : names) {
+            auto clip = eng::AudioClip::FromWav(name, SilentWav());
+            EXPECT_TRUE(clip.ok()) << clip.error();
+            if (clip) out.push_back(std::make_shared<const eng::AudioClip>(std::move(clip).value()));
+        }
+        return out;
+    };
+    SoundBank::Of(world()).AddPack("bgm", clips(music));
+    SoundBank::Of(world()).AddPack("se", clips(effects));
+}
+
+bool AppFlowWorld::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit,
+                             std::chrono::milliseconds pause) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        t.Step();
+        std::this_thread::sleep_for(pause);
+    }
+    return true;
+}
+
+bool AppFlowWorld::DrainUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        world().dispatcher().Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+int AppFlowWorld::CountLogged(std::string_view fragment) const {
+    int count = 0;
+    for (const std::string& line : t.logLines())
+        count += line.find(fragment) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+bool ScriptedServer::Start(const nlohmann::json& replies, std::string& error) {
+    if (std::string missing = eng::test::TestHttpsServer::MissingTools(); !missing.empty()) {
+        error = missing + " not found: the HTTPS tests need python3 and openssl";
+        return false;
+    }
+    if (!eng::test::TestHttpsServer::MakeCa(dir_.path(), error)) return false;
+    if (!eng::test::TestHttpsServer::MakeServerCertificate(dir_.path(), "server",
+                                                           "DNS:localhost,IP:127.0.0.1", error))
+        return false;
+    std::ofstream(dir_.path() / "replies.json") << replies.dump();
+    started_ = server_.Start(dir_.path() / "server.pem", dir_.path() / "server.key", error,
+                             {"--replies", (dir_.path() / "replies.json").string(), "--requests",
+                              (dir_.path() / "requests.log").string()});
+    return started_;
+}
+
+std::vector<std::string> ScriptedServer::Requests() const {
+    std::vector<std::string> lines;
+    std::ifstream in(dir_.path() / "requests.log");
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+void PointAt(AppFlowWorld& w, const ScriptedServer& server) {
+    w.settings().SetString("DOMAIN", server.host());
+    PlatformHooks::Of(w.world()).http.caFile = server.caFile();
+}
+
+}  // namespace soramine::appflowtest

@@ -1,6 +1,9 @@
 #include "app/GameApp.h"
 
 #include "app/Walkthrough.h"
+#include "audio/SoundBank.h"
+#include "core/GameClasses.h"
+#include "services/PlatformHooks.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +21,7 @@
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/render/PackSpriteSource.h"
 #include "platform/render/SoftwareCanvas.h"
+#include "platform/sdl/SdlPlatformServices.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/WindowRunner.h"
 #include "platform/sdl/audio/SdlMixerAudioDevice.h"
@@ -64,6 +68,9 @@ bool GameApp::OpenPacks() {
         else world_->log().Line("sound pack missing: ", pack.error());
     }
     world_->SetAssets(resources_.get());
+    auto& sounds = SoundBank::Of(*world_);
+    if (bgm_) sounds.AddAssetPack("bgm", bgm_, world_->log());
+    if (se_) sounds.AddAssetPack("se", se_, world_->log());
     world_->SetLayoutSource(std::make_shared<eng::PackLayoutSource>(resources_));
     return true;
 }
@@ -82,6 +89,7 @@ bool GameApp::ChooseStartScene() {
 
 int GameApp::Run() {
     world_ = std::make_unique<eng::World>(eng::WorldOptions{options_.seed});
+    RegisterGameClasses(world_->classes());
     world_->log().SetEnabled(options_.log);
 
     auto sources = eng::AppFolders::FromEnvironment(
@@ -122,6 +130,13 @@ int GameApp::Run() {
             headless = true;
             if (!options_.quitAfter) options_.quitAfter = 30;
         }
+    }
+    if (window) {
+        // The outside services open pages and copy text through the window's platform.
+        services_ = std::make_unique<eng::SdlPlatformServices>(world_->log());
+        auto& hooks = PlatformHooks::Of(*world_);
+        hooks.openUrl = [this](std::string_view url) { return services_->OpenUrl(url); };
+        hooks.copyToClipboard = [this](std::string_view text) { return services_->CopyToClipboard(text); };
     }
     audio_ = headless ? std::make_unique<eng::SilentAudioDevice>() : eng::SdlMixerAudioDevice::OpenOrSilent(world_->log());
     world_->SetAudio(audio_.get());

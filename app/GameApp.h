@@ -10,6 +10,7 @@ namespace eng {
 class AssetPack;
 class AudioDevice;
 class SpriteSource;
+class SdlPlatformServices;
 class Settings;
 class World;
 }  // namespace eng
@@ -42,6 +43,7 @@ private:
     std::shared_ptr<eng::AssetPack> se_;
     std::unique_ptr<eng::SpriteSource> sprites_;
     std::unique_ptr<eng::AudioDevice> audio_;
+    std::unique_ptr<eng::SdlPlatformServices> services_;
     std::string dataDir_;
     std::string startScene_;
 };

@@ -273,7 +273,7 @@ bool Walkthrough::Advance(eng::World& world, const Step& step) {
         if (action == "advance" && repeats_ >= limit)
             return Fail(step, "\"" + a[0] + "\" is still shown after " + std::to_string(limit) + " taps");
         ++repeats_;
-        startedAt_ = now - repeats_ * kTapInterval;  // the next tap is one interval from now
+        startedAt_ = now - (repeats_ - 1) * kTapInterval;  // the next tap is one interval from now
         pending_ = eng::gesture::Tap(eng::gesture::CanvasPointOf(world, *window));
         pendingFrame_ = 0;
         eng::gesture::Push(world, pending_[pendingFrame_++]);

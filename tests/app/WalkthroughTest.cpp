@@ -38,15 +38,19 @@ constexpr const char* kScene = R"({"objects": [
   {"name": "Panel", "size": [200, 200], "components": [{"type": "Image"}]},
   {"name": "Hide", "position": [0, -300], "size": [100, 60],
    "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": "Go", "op": "Ping"}]}]},
-  {"name": "Go", "position": [0, 300], "size": [100, 60], "components": [{"type": "Image"}, {"type": "Probe"}]}
+  {"name": "Go", "position": [0, 300], "size": [100, 60], "components": [{"type": "Image"}, {"type": "Probe"}]},
+  {"name": "Count", "position": [200, 0], "size": [100, 60],
+   "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": "Go", "op": "Count"}]}]}
 ]})";
 
 // Deactivates "Panel" when pinged; taps on "Go" load the scene "Next".
 class Probe : public eng::Component {
     ENG_COMPONENT(Probe)
 public:
-    static void Describe(eng::ClassBuilder<Probe>& c) { c.Op("Ping", &Probe::Ping); }
+    static void Describe(eng::ClassBuilder<Probe>& c) { c.Op("Ping", &Probe::Ping).Op("Count", &Probe::Count); }
     void Ping() { world().FindPath("Panel")->SetActive(false); }
+    void Count() { clicks.push_back(world().clock().time()); }
+    std::vector<double> clicks;
 };
 
 struct Player {
@@ -77,6 +81,15 @@ TEST(WalkthroughRunTest, TapsWaitsAndExpectations) {
                        "expect inactive Panel\n"),
               "");
     EXPECT_NEAR(run.tw->clock().time(), 0.55, 0.1);
+}
+
+TEST(WalkthroughRunTest, RepeatedTapsComeAQuarterSecondApart) {
+    // Text windows lock for 0.2 s after a tap: taps any closer would be lost.
+    Player run;
+    EXPECT_EQ(run.Play("taps Count 4\n"), "");
+    const auto& clicks = run.tw.Get<Probe>("Go").clicks;
+    ASSERT_EQ(clicks.size(), 4u);
+    for (std::size_t i = 1; i < clicks.size(); ++i) EXPECT_NEAR(clicks[i] - clicks[i - 1], 0.25, 0.02) << i;
 }
 
 TEST(WalkthroughRunTest, FailuresNameTheLine) {

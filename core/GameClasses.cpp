@@ -8,6 +8,7 @@
 #include "scenario/ScenarioClasses.h"
 #include "services/ServicesClasses.h"
 #include "stages/StageClasses.h"
+#include "stages/objects/StageObjectClasses.h"
 #include "ui/UiClasses.h"
 
 namespace soramine {
@@ -21,6 +22,7 @@ void RegisterGameClasses(eng::ClassRegistry& registry) {
     RegisterUiClasses(registry);
     RegisterServicesClasses(registry);
     RegisterStageClasses(registry);
+    RegisterStageObjectClasses(registry);
     RegisterMinigameClasses(registry);
 }
 

@@ -1,0 +1,10 @@
+#include "stages/objects/Picture07.h"
+
+namespace soramine {
+
+void Picture07::Describe(eng::ClassBuilder<Picture07>& c) {
+    c.Inherit<RoomObject>();
+    AddOpener(c);
+}
+
+}  // namespace soramine

@@ -1,3 +1,4 @@
+#include "core/GameClasses.h"
 #include "tests/appflow/AppFlowWorld.h"
 
 #include <fstream>
@@ -36,14 +37,7 @@ std::filesystem::path AppFlowWorld::CoreFixtures() {
 AppFlowWorld::AppFlowWorld(const std::filesystem::path& saveFolder) {
     eng::World& w = world();
     w.SetLayoutSource(std::make_shared<ChainLayouts>(t.layouts(), CoreFixtures()));
-    eng::RegisterEngineClasses(w.classes());
-    RegisterCoreClasses(w.classes());
-    RegisterScenarioClasses(w.classes());
-    RegisterProgressClasses(w.classes());
-    RegisterFlowClasses(w.classes());
-    RegisterAudioClasses(w.classes());
-    RegisterServicesClasses(w.classes());
-    RegisterUiClasses(w.classes());
+    RegisterGameClasses(w.classes());
 
     w.SetSaveFolder(saveFolder);
     settings_ = std::make_unique<eng::Settings>(saveFolder / "settings.json", w.log());

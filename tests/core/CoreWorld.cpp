@@ -1,3 +1,4 @@
+#include "core/GameClasses.h"
 #include "tests/core/CoreWorld.h"
 
 #include <cstdlib>
@@ -39,14 +40,7 @@ std::filesystem::path CoreWorld::FixtureFolder() {
 
 CoreWorld::CoreWorld() : t(FixtureFolder()) {
     eng::World& w = world();
-    eng::RegisterEngineClasses(w.classes());
-    RegisterCoreClasses(w.classes());
-    RegisterScenarioClasses(w.classes());
-    RegisterProgressClasses(w.classes());
-    RegisterFlowClasses(w.classes());
-    RegisterAudioClasses(w.classes());
-    RegisterServicesClasses(w.classes());
-    RegisterUiClasses(w.classes());
+    RegisterGameClasses(w.classes());
     RegisterStandIns(w.classes());
 
     settings_ = std::make_unique<eng::Settings>(folder_.path() / "settings.json", w.log());

@@ -1,3 +1,4 @@
+#include "core/GameClasses.h"
 #include "tests/stagesupport/StageWorld.h"
 
 #include <cstdint>
@@ -90,16 +91,7 @@ std::string StageWorld::ChapterOneSheet() {
 
 StageWorld::StageWorld(const std::string& sheet) : t(FixtureFolder()), folder_(MakeScratchFolder()) {
     eng::World& w = world();
-    eng::RegisterEngineClasses(w.classes());
-    RegisterCoreClasses(w.classes());
-    RegisterScenarioClasses(w.classes());
-    RegisterProgressClasses(w.classes());
-    RegisterFlowClasses(w.classes());
-    RegisterAudioClasses(w.classes());
-    RegisterServicesClasses(w.classes());
-    RegisterUiClasses(w.classes());
-    RegisterStageClasses(w.classes());
-    RegisterMinigameClasses(w.classes());
+    RegisterGameClasses(w.classes());
     w.classes().Register<DeviceClock>();
 
     settings_ = std::make_unique<eng::Settings>(folder_ / "settings.json", w.log());

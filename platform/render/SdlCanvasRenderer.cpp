@@ -35,6 +35,38 @@ SDL_FPoint Snapped(Vec2 p) {
 
 }  // namespace
 
+// Narrows the renderer's clip to a RectMask2D's box for one command and puts the canvas clip back
+// afterwards. An empty intersection leaves nothing to draw.
+class SdlCanvasRenderer::MaskScope {
+public:
+    MaskScope(SdlCanvasRenderer& owner, const std::optional<Rect>& mask) : owner_(owner) {
+        if (!mask) return;
+        narrowed_ = true;
+        const Vec2 topLeft = owner.viewport_.ToScreen({mask->x, mask->y + mask->h});
+        const Vec2 bottomRight = owner.viewport_.ToScreen({mask->x + mask->w, mask->y});
+        const int x0 = static_cast<int>(std::lround(topLeft.x));
+        const int y0 = static_cast<int>(std::lround(topLeft.y));
+        const int x1 = static_cast<int>(std::lround(bottomRight.x));
+        const int y1 = static_cast<int>(std::lround(bottomRight.y));
+        const SDL_Rect box{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        SDL_Rect both{};
+        empty_ = SDL_IntersectRect(&owner.clip_, &box, &both) == SDL_FALSE;
+        if (!empty_) SDL_RenderSetClipRect(owner.renderer_, &both);
+    }
+    ~MaskScope() {
+        if (narrowed_ && !empty_) SDL_RenderSetClipRect(owner_.renderer_, &owner_.clip_);
+    }
+    MaskScope(const MaskScope&) = delete;
+    MaskScope& operator=(const MaskScope&) = delete;
+
+    bool empty() const { return empty_; }
+
+private:
+    SdlCanvasRenderer& owner_;
+    bool narrowed_ = false;
+    bool empty_ = false;
+};
+
 std::unique_ptr<SdlCanvasRenderer> SdlCanvasRenderer::Create(SDL_Renderer* renderer, SpriteSource& sprites,
                                                              Log& log, const CanvasRendererOptions& options,
                                                              std::string& error) {
@@ -113,6 +145,8 @@ void SdlCanvasRenderer::Submit(SDL_Texture* texture, const std::vector<SDL_Verte
 
 void SdlCanvasRenderer::Draw(const SpriteDraw& sprite) {
     if (!(sprite.tint.a > 0)) return;
+    MaskScope mask(*this, sprite.clip);
+    if (mask.empty()) return;
     const Affine& m = sprite.transform;
     std::optional<float> aspect;
     if (!sprite.sprite.empty() && sprite.preserveAspect) aspect = sprites_.Aspect(sprite.sprite);
@@ -163,6 +197,8 @@ TextLayout SdlCanvasRenderer::Layout(const TextDraw& text) {
 
 void SdlCanvasRenderer::Draw(const TextDraw& text) {
     if (text.runs.empty() || text.visibleChars == 0) return;
+    MaskScope mask(*this, text.clip);
+    if (mask.empty()) return;
     const Affine& m = text.transform;
     float det = std::fabs(m.a * m.d - m.b * m.c);
     if (det < 1e-12f) return;

@@ -32,7 +32,8 @@ struct CanvasRendererOptions {
 //
 // The canvas is fitted to the renderer's output in pixels (SDL_GetRendererOutputSize, so a
 // high-DPI window is drawn at its real resolution) and letterboxed in the list's background
-// colour. Sprites, text and lines are clipped to the canvas; overlays cover the whole output.
+// colour. Sprites, text and lines are clipped to the canvas, sprites and text also to the box of an
+// enclosing RectMask2D; overlays cover the whole output.
 // Render() does not present.
 class SdlCanvasRenderer final : public Renderer {
 public:
@@ -67,6 +68,7 @@ public:
                       const CanvasRendererOptions& options, std::unique_ptr<FontFaces> fonts);
 
 private:
+    class MaskScope;
     void Draw(const SpriteDraw& sprite);
     void Draw(const TextDraw& text);
     void Draw(const LineDraw& line);

@@ -212,6 +212,36 @@ TEST_F(SpriteRender, LaterCommandsDrawOnTop) {
     EXPECT_TRUE(Near(px.At(320, 560), {0, 0, 255, 255}, 2));  // drawn after the overlay
 }
 
+TEST_F(SpriteRender, AMaskClipsSpritesAndTextToItsBox) {
+    // A scroll list's rows pass below the viewport's edge: only the part inside the box shows.
+    SpriteDraw row = Solid({-100, -100, 200, 200}, {1, 0, 0, 1});
+    row.clip = Rect{-100, 0, 200, 100};
+    SpriteDraw outside = Solid({150, -100, 50, 50}, {0, 1, 0, 1});
+    outside.clip = Rect{-100, 0, 200, 100};  // wholly outside its mask
+    TextDraw label;
+    label.runs = {TextRun{"テキスト", 40, {0, 0, 1, 1}}};
+    label.local = {-300, -300, 300, 60};
+    label.transform = Affine{};
+    label.clip = Rect{-300, -300, 0, 0};  // an empty mask hides it
+    Pixels px = Draw({row, outside, label});
+    EXPECT_TRUE(Near(px.At(320, 500), {255, 0, 0, 255}, 2));  // inside the mask
+    EXPECT_TRUE(Near(px.At(320, 620), kBlackPx, 0));           // cut off below it
+    EXPECT_TRUE(Near(px.At(495, 635), kBlackPx, 0));
+    for (int x = 20; x < 320; x += 10)
+        for (int y = 800; y < 860; y += 5) ASSERT_TRUE(Near(px.At(x, y), kBlackPx, 0)) << x << "," << y;
+    // Without a mask the same commands draw: the clip, not the commands, hid them.
+    row.clip.reset();
+    outside.clip.reset();
+    label.clip.reset();
+    Pixels open = Draw({row, outside, label});
+    EXPECT_TRUE(Near(open.At(320, 620), {255, 0, 0, 255}, 2));
+    EXPECT_TRUE(Near(open.At(495, 635), {0, 255, 0, 255}, 2));
+    bool ink = false;
+    for (int x = 20; x < 320 && !ink; x += 2)
+        for (int y = 800; y < 860 && !ink; y += 2) ink = !Near(open.At(x, y), kBlackPx, 0);
+    EXPECT_TRUE(ink);
+}
+
 TEST_F(SpriteRender, LetterboxMatchesTheInputMapping) {
     // A wide and a tall screen; the canvas keeps its shape and is centred, like the input mapping.
     for (auto [w, h] : std::vector<std::pair<int, int>>{{1000, 1000}, {500, 1400}}) {

@@ -2,6 +2,7 @@
 
 #include "engine/object/ClassRegistry.h"
 #include "ui/CountDelete.h"
+#include "ui/DesktopKeys.h"
 #include "ui/HintBtnFit.h"
 #include "ui/OptinTutolial.h"
 #include "ui/myFade.h"
@@ -17,6 +18,7 @@ void RegisterUiClasses(eng::ClassRegistry& registry) {
     registry.Register<CountDelete>();
     registry.Register<HintBtnFit>();
     registry.Register<OptinTutolial>();
+    registry.Register<DesktopKeys>();
 }
 
 }  // namespace soramine

@@ -10,8 +10,9 @@ namespace {
 constexpr int kMaxTemplateDepth = 16;
 
 const std::vector<std::string>& ObjectKeys() {
-    static const std::vector<std::string> keys{"name",  "active", "position", "rotation", "scale",  "size",
-                                               "pivot", "components", "children", "template", "overrides"};
+    static const std::vector<std::string> keys{"name",     "active",   "position",  "rotation",
+                                               "scale",    "size",     "pivot",     "components",
+                                               "children", "template", "overrides", "keepLast"};
     return keys;
 }
 
@@ -74,10 +75,54 @@ std::vector<std::unique_ptr<GameObject>> LayoutBuilder::BuildScene(const nlohman
     const auto& objects = layout["objects"];
     if (!objects.is_array()) throw LayoutError(file, "/objects", "expected a list of objects");
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        roots.push_back(BuildObject(objects[i], file, "/objects/" + std::to_string(i), nullptr, false, 0));
+        const std::string location = "/objects/" + std::to_string(i);
+        if (!BuildGroup(objects[i], file, location, roots))
+            roots.push_back(BuildObject(objects[i], file, location, nullptr, false, 0));
     }
     Resolve(roots);
     return roots;
+}
+
+// A group template ({"objects": [...]}) used in a scene's object list adds each of its objects as
+// a root of the scene. Its overrides name objects by paths that start with a root's name; each
+// root is a template root of its own for "./" paths. False when `node` is not such a use.
+bool LayoutBuilder::BuildGroup(const nlohmann::json& node, const std::string& file,
+                               const std::string& location, std::vector<std::unique_ptr<GameObject>>& roots) {
+    if (!node.is_object() || !node.contains("template") || !node["template"].is_string()) return false;
+    std::string templateFile;
+    nlohmann::json expanded =
+        LoadTemplate(node["template"].get<std::string>(), file, location + "/template", templateFile);
+    if (!IsGroup(expanded)) return false;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (it.key() != "template" && it.key() != "overrides" && it.key() != "comment")
+            throw LayoutError(file, location + "/" + Escape(it.key()),
+                              "a group template takes only \"overrides\", not \"" + it.key() + "\"");
+    }
+    for (auto it = expanded.begin(); it != expanded.end(); ++it) {
+        if (it.key() != "objects" && it.key() != "comment")
+            throw LayoutError(templateFile, "/" + Escape(it.key()), "unknown key \"" + it.key() + "\"");
+    }
+    if (!expanded["objects"].is_array())
+        throw LayoutError(templateFile, "/objects", "expected a list of objects");
+    // The roots become the children of a nameless holder, so override paths walk them by name.
+    nlohmann::json holder = {{"children", expanded["objects"]}};
+    if (node.contains("overrides")) {
+        const auto& overrides = node["overrides"];
+        if (overrides.is_object() && overrides.contains(""))
+            throw LayoutError(file, location + "/overrides/", "a group template has no single root to patch");
+        ApplyPatch(holder, overrides, file, location + "/overrides");
+    }
+    const auto& members = holder["children"];
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        if (members[k].is_object() && members[k].value("__removed", false)) continue;
+        roots.push_back(
+            BuildObject(members[k], templateFile, "/objects/" + std::to_string(k), nullptr, true, 1));
+    }
+    return true;
+}
+
+bool LayoutBuilder::IsGroup(const nlohmann::json& node) {
+    return node.is_object() && node.contains("objects") && !node.contains("name");
 }
 
 void LayoutBuilder::Commit(std::vector<std::unique_ptr<GameObject>> roots) {
@@ -109,6 +154,9 @@ GameObject& LayoutBuilder::Instantiate(std::string_view templateName, GameObject
                                        const nlohmann::json* overrides) {
     std::string file;
     nlohmann::json node = LoadTemplate(templateName, "(run time)", "", file);
+    if (IsGroup(node))
+        throw LayoutError(file, "",
+                          "a group template goes only in a scene's object list, not under an object");
     if (overrides) ApplyPatch(node, *overrides, "(run time)", "");
     std::unique_ptr<GameObject> object = BuildObject(node, file, "", nullptr, true, 1);
     std::vector<std::unique_ptr<GameObject>> pending;
@@ -188,7 +236,14 @@ void LayoutBuilder::ApplyPatch(nlohmann::json& node, const nlohmann::json& patch
                 if (!ch.value().is_array()) throw LayoutError(file, loc + "/children", "expected a list");
                 auto& list = (*target)["children"];
                 if (!list.is_array()) list = nlohmann::json::array();
-                for (const auto& child : ch.value()) list.push_back(child);
+                // Added children go before the template's "keepLast" ones (a close button
+                // that must stay drawn over whatever a scene puts beside it).
+                std::size_t at = 0;
+                while (at < list.size() &&
+                       !(list[at].is_object() && list[at].value("keepLast", false) == true))
+                    ++at;
+                for (const auto& child : ch.value())
+                    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at++), child);
             } else if (IsObjectKey(ch.key()) && ch.key() != "template" && ch.key() != "overrides") {
                 (*target)[ch.key()] = ch.value();
             } else {
@@ -216,7 +271,12 @@ std::unique_ptr<GameObject> LayoutBuilder::BuildObject(const nlohmann::json& inp
         std::string templateFile;
         nlohmann::json expanded =
             LoadTemplate(input["template"].get<std::string>(), file, location + "/template", templateFile);
-        if (input.contains("overrides")) ApplyPatch(expanded, input["overrides"], file, location + "/overrides");
+        if (IsGroup(expanded))
+            throw LayoutError(file, location + "/template",
+                              "\"" + input["template"].get<std::string>() +
+                                  "\" is a group template: it goes only in a scene's object list");
+        if (input.contains("overrides"))
+            ApplyPatch(expanded, input["overrides"], file, location + "/overrides");
         nlohmann::json rootPatch = nlohmann::json::object();
         for (auto it = input.begin(); it != input.end(); ++it) {
             if (it.key() != "template" && it.key() != "overrides" && it.key() != "comment")

@@ -38,6 +38,9 @@ private:
     std::unique_ptr<GameObject> BuildObject(const nlohmann::json& node, const std::string& file,
                                             const std::string& location, GameObject* scope, bool startsScope,
                                             int depth);
+    bool BuildGroup(const nlohmann::json& node, const std::string& file, const std::string& location,
+                    std::vector<std::unique_ptr<GameObject>>& roots);
+    static bool IsGroup(const nlohmann::json& node);
     nlohmann::json LoadTemplate(std::string_view name, const std::string& file, const std::string& location,
                                 std::string& templateFile);
     void ApplyPatch(nlohmann::json& node, const nlohmann::json& patch, const std::string& file,

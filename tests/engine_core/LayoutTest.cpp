@@ -68,6 +68,65 @@ TEST(LayoutTest, TemplatesWithOverridesAndRelativePaths) {
     EXPECT_EQ(made.GetComponent<Probe>()->other.get(), made.Find("Body/Label"));
 }
 
+TEST(LayoutTest, GroupTemplatesAddSeveralRoots) {
+    Stage stage;
+    stage.Template("Shared", R"({"objects": [
+      {"name": "Hub", "components": [{"type": "Probe", "tag": "hub", "other": "Panel/Body"}]},
+      {"name": "Panel", "components": [{"type": "Probe", "tag": "panel", "other": "./Body"}],
+       "children": [{"name": "Body", "components": [{"type": "Probe", "tag": "body", "number": 1}]},
+                    {"name": "Close", "keepLast": true}]},
+      {"name": "Spare"}]})");
+    stage.Scene("S", R"({"objects": [
+      {"name": "Before"},
+      {"template": "Shared", "overrides": {
+        "Panel/Body": {"components": [{"type": "Probe", "number": 7}],
+                       "children": [{"name": "Added", "components": [{"type": "Probe", "other": "Hub"}]}]},
+        "Panel": {"children": [{"name": "Page1"}, {"name": "Page2"}]},
+        "Spare": {"remove": true}}},
+      {"name": "After", "components": [{"type": "Probe", "other": "Panel/Body/Added"}]}
+    ]})");
+    stage.world.LoadSceneNow("S");
+    std::vector<std::string> names;
+    for (auto& root : stage.world.sceneRoots())
+        names.push_back(root->name());
+    EXPECT_THAT(names, ElementsAre("Before", "Hub", "Panel", "After"));
+    names.clear();
+    for (auto& child : stage.world.FindPath("Panel")->children())
+        names.push_back(child->name());
+    EXPECT_THAT(names, ElementsAre("Body", "Page1", "Page2", "Close"));
+    eng::GameObject* body = stage.world.FindPath("Panel/Body");
+    EXPECT_EQ(stage.world.FindPath("Hub")->GetComponent<Probe>()->other.get(), body);
+    EXPECT_EQ(stage.world.FindPath("Panel")->GetComponent<Probe>()->other.get(), body);
+    EXPECT_EQ(body->GetComponent<Probe>()->number, 7);
+    EXPECT_EQ(stage.world.FindPath("Panel/Body/Added")->GetComponent<Probe>()->other.get(),
+              stage.world.FindPath("Hub"));
+    EXPECT_EQ(stage.world.FindPath("After")->GetComponent<Probe>()->other.get(),
+              stage.world.FindPath("Panel/Body/Added"));
+
+    // Anywhere but a scene's object list a group has no single object to be.
+    struct Misuse {
+        const char* scene;
+        const char* message;
+    };
+    for (const Misuse& bad : {
+             Misuse{R"({"objects": [{"name": "A", "children": [{"template": "Shared"}]}]})",
+                    "group template"},
+             Misuse{R"({"objects": [{"template": "Shared", "name": "X"}]})", "only \"overrides\""},
+             Misuse{R"({"objects": [{"template": "Shared", "overrides": {"": {"active": false}}}]})",
+                    "no single root"},
+         }) {
+        stage.Scene("Bad", bad.scene);
+        try {
+            stage.world.LoadSceneNow("Bad");
+            ADD_FAILURE() << bad.scene << ": no error";
+        } catch (const eng::LayoutError& e) {
+            EXPECT_THAT(e.message(), HasSubstr(bad.message)) << bad.scene;
+        }
+        EXPECT_EQ(stage.world.activeSceneName(), "S");
+    }
+    EXPECT_THROW(stage.world.Instantiate("Shared"), eng::LayoutError);
+}
+
 struct BadLayout {
     const char* what;
     const char* json;

@@ -1,0 +1,302 @@
+// One test over the authored content in data/: every scene and template builds in a real world
+// with every game class, every sprite a layout names is drawn in data/art/, the stage scenes keep
+// the shape the stage play core relies on, and chapter 1's sheets hold every block its code plays.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "audio/AudioClasses.h"
+#include "core/CoreClasses.h"
+#include "core/GameController.h"
+#include "core/ItemController.h"
+#include "core/ScreenController.h"
+#include "engine/scene/World.h"
+#include "flow/FlowClasses.h"
+#include "minigames/MinigameClasses.h"
+#include "progress/ProgressClasses.h"
+#include "scenario/CSVReader.h"
+#include "scenario/ScenarioClasses.h"
+#include "services/ServicesClasses.h"
+#include "stages/StageClasses.h"
+#include "stages/objects/StageObjectClasses.h"
+#include "tests/support/TestWorld.h"
+#include "ui/UiClasses.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using soramine::CSVReader;
+
+const fs::path kData = fs::path(SORAMINE_SOURCE_DIR) / "data";
+
+void RegisterEveryGameClass(eng::ClassRegistry& registry) {
+    soramine::RegisterCoreClasses(registry);
+    soramine::RegisterScenarioClasses(registry);
+    soramine::RegisterProgressClasses(registry);
+    soramine::RegisterFlowClasses(registry);
+    soramine::RegisterAudioClasses(registry);
+    soramine::RegisterUiClasses(registry);
+    soramine::RegisterServicesClasses(registry);
+    soramine::RegisterStageClasses(registry);
+    soramine::RegisterStageObjectClasses(registry);
+    soramine::RegisterMinigameClasses(registry);
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The layout names of data/<folder>/*.json, sorted.
+std::vector<std::string> LayoutNames(const char* folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(kData / folder)) {
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+nlohmann::json ReadLayout(const char* folder, const std::string& name) {
+    return nlohmann::json::parse(ReadFile(kData / folder / (name + ".json")));
+}
+
+bool IsGroupTemplate(const nlohmann::json& layout) {
+    return layout.is_object() && layout.contains("objects") && !layout.contains("name");
+}
+
+CSVReader::Table Sheet(const std::string& name) {
+    const fs::path file = kData / "sheets" / (name + ".csv");
+    return fs::exists(file) ? CSVReader::ParseCSV(ReadFile(file)) : CSVReader::Table{};
+}
+
+bool HasSheet(const std::string& name) {
+    return fs::exists(kData / "sheets" / (name + ".csv"));
+}
+
+// A world that builds layouts from data/ with every game class known.
+struct DataWorld {
+    eng::TestWorld t{kData};
+    DataWorld() { RegisterEveryGameClass(t->classes()); }
+};
+
+TEST(DataTest, EverySceneAndTemplateBuildsWithEveryReferenceResolved) {
+    const std::vector<std::string> scenes = LayoutNames("scenes");
+    ASSERT_FALSE(scenes.empty());
+    for (const std::string& scene : scenes) {
+        DataWorld w;
+        try {
+            w.t.LoadScene(scene);
+        } catch (const eng::LayoutError& e) {
+            ADD_FAILURE() << "scene " << scene << ": " << e.what();
+            continue;
+        }
+        EXPECT_EQ(w.t->activeSceneName(), scene);
+        EXPECT_FALSE(w.t->sceneRoots().empty()) << scene;
+    }
+    // Templates made at run time are checked on their own: a group in a scene of its own, any
+    // other one instantiated in an empty scene.
+    for (const std::string& name : LayoutNames("templates")) {
+        DataWorld w;
+        try {
+            if (IsGroupTemplate(ReadLayout("templates", name))) {
+                w.t.Load(R"({"objects": [{"template": ")" + name + R"("}]})", "Group_" + name);
+            } else {
+                w.t.Load(R"({"objects": []})", "Empty");
+                w.t->Instantiate(name);
+            }
+        } catch (const eng::LayoutError& e) {
+            ADD_FAILURE() << "template " << name << ": " << e.what();
+        }
+    }
+}
+
+// Sprite names: every string under a key that names a sprite, and every string that starts with
+// one of the art folders ("ui/btn_close", "mini/stage1_mini1/base_01"), wherever it stands.
+void CollectSprites(const nlohmann::json& node, const std::set<std::string>& artFolders, bool spriteKey,
+                    std::set<std::string>& out) {
+    if (node.is_string()) {
+        const std::string value = node.get<std::string>();
+        const std::string first = value.substr(0, value.find('/'));
+        if (!value.empty() &&
+            (spriteKey || (value.find('/') != std::string::npos && artFolders.count(first))))
+            out.insert(value);
+    } else if (node.is_array()) {
+        for (const auto& item : node)
+            CollectSprites(item, artFolders, spriteKey, out);
+    } else if (node.is_object()) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            std::string key = it.key();
+            std::transform(key.begin(), key.end(), key.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
+            if (key == "comment") continue;
+            CollectSprites(it.value(), artFolders, key.find("sprite") != std::string::npos, out);
+        }
+    }
+}
+
+TEST(DataTest, EverySpriteALayoutNamesIsDrawn) {
+    std::set<std::string> artFolders;
+    for (const auto& entry : fs::directory_iterator(kData / "art")) {
+        if (entry.is_directory()) artFolders.insert(entry.path().filename().string());
+    }
+    ASSERT_TRUE(artFolders.count("ui"));
+    std::size_t checked = 0;
+    for (const char* folder : {"scenes", "templates"}) {
+        for (const std::string& name : LayoutNames(folder)) {
+            std::set<std::string> sprites;
+            CollectSprites(ReadLayout(folder, name), artFolders, false, sprites);
+            for (const std::string& sprite : sprites) {
+                ++checked;
+                EXPECT_TRUE(fs::exists(kData / "art" / (sprite + ".svg")))
+                    << folder << "/" << name << ".json names the sprite \"" << sprite
+                    << "\", which data/art lacks";
+            }
+        }
+    }
+    EXPECT_GT(checked, 0u);
+}
+
+// The first row (index) whose column 0 is `label`, and how many rows carry it there.
+struct Found {
+    int first = -1;
+    int count = 0;
+};
+Found FindLabel(const CSVReader::Table& rows, std::string_view label) {
+    Found found;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (CSVReader::Field(rows[i], 0) != label) continue;
+        if (found.first < 0) found.first = static_cast<int>(i);
+        ++found.count;
+    }
+    return found;
+}
+
+// The end marker of the block starting at `start`, as the dialogue runner reads it; empty if none.
+std::string EndMarkerOf(const CSVReader::Table& rows, int start) {
+    for (std::size_t i = static_cast<std::size_t>(start); i < rows.size(); ++i) {
+        const std::string_view col0 = CSVReader::Field(rows[i], 0);
+        for (std::string_view marker : {"終了", "ステージクリア", "バッドエンド", "ミニゲーム1クリア",
+                                        "ミニゲーム2クリア", "アフターストーリークリア"}) {
+            if (col0 == marker) return std::string(marker);
+        }
+    }
+    return {};
+}
+
+TEST(DataTest, ChapterOneSheetsHoldEveryBlockItsCodePlays) {
+    struct Block {
+        const char* sheet;
+        const char* label;
+        const char* endsWith;  // "" for any end marker
+        const char* playedBy;
+    };
+    const Block blocks[] = {
+        {"OPENING", "ノベル1", "ステージクリア",
+         "the opening, as its sheet loads; its clear row loads chapter 1"},
+        {"STAGE1", "ノベル1", "終了", "the chapter card's closing"},
+        {"STAGE1", "起きる", "終了", "Stage1 when the black cover has faded"},
+        {"STAGE1", "パン_入手", "", "Stage1 when the bread is picked up"},
+        {"STAGE1", "トースターアップ", "", "Stage1 on the toaster with nothing selected"},
+        {"STAGE1", "パン焼く", "ステージクリア",
+         "Stage1 on the toaster with the bread; hands over to the dryer"},
+        {"STAGE1", "ドア", "", "Stage1.NoDoor"},
+        {"STAGE1", "冷蔵庫の写真", "", "Kitchen's fridge photo outside chapter 2"},
+        {"STAGE1", "アフターストーリー", "アフターストーリークリア", "the memory card of the after story"},
+    };
+    for (const Block& block : blocks) {
+        const CSVReader::Table rows = Sheet(block.sheet);
+        const Found found = FindLabel(rows, block.label);
+        ASSERT_EQ(found.count, 1) << block.sheet << " must carry \"" << block.label << "\" once ("
+                                  << block.playedBy << ")";
+        const std::string end = EndMarkerOf(rows, found.first);
+        EXPECT_FALSE(end.empty()) << block.sheet << " \"" << block.label << "\" has no end marker";
+        if (*block.endsWith) {
+            EXPECT_EQ(end, block.endsWith) << block.sheet << " \"" << block.label << "\"";
+        }
+    }
+    // The hint window of chapter 1 reads three labels by prefix, each with five rows after it.
+    const CSVReader::Table hints = Sheet("HINT");
+    for (const char* label : {"STAGE1-ヒント1", "STAGE1-ヒント2", "STAGE1-答え1"}) {
+        const Found found = FindLabel(hints, label);
+        ASSERT_GE(found.first, 0) << "HINT lacks " << label;
+        EXPECT_GE(hints.size(), static_cast<std::size_t>(found.first) + 6)
+            << label << " needs five rows after it";
+        EXPECT_FALSE(CSVReader::Field(hints, static_cast<std::size_t>(found.first), 1).empty()) << label;
+    }
+}
+
+// What the stage play core assumes of a stage scene and nothing checks while it loads: view i is
+// the child "Screen_0" + (i + 1) of the view navigation; every bar icon has its close-up and its
+// description block; the chapter's script object exists wherever the chapter's sheet is played.
+TEST(DataTest, StageScenesKeepTheShapeTheCoreReliesOn) {
+    int stageScenes = 0;
+    for (const std::string& scene : LayoutNames("scenes")) {
+        DataWorld w;
+        try {
+            w.t.LoadScene(scene);
+        } catch (const eng::LayoutError&) {
+            continue;  // reported by the loading test
+        }
+        eng::GameObject* controllerObject = w.t->FindPath("Controller/GameController");
+        auto* controller =
+            controllerObject ? controllerObject->GetComponent<soramine::GameController>() : nullptr;
+        if (!controller) continue;
+        ++stageScenes;
+        SCOPED_TRACE(scene);
+
+        eng::GameObject* screenObject = w.t->FindPath("UI/Screen");
+        auto* screen = screenObject ? screenObject->GetComponent<soramine::ScreenController>() : nullptr;
+        ASSERT_NE(screen, nullptr) << "no view navigation at UI/Screen";
+        ASSERT_FALSE(screen->settings.empty()) << "no views";
+        for (std::size_t i = 0; i < screen->settings.size(); ++i) {
+            const eng::GameObject* view = screen->settings[i].obj.get();
+            ASSERT_NE(view, nullptr) << "view " << i;
+            EXPECT_EQ(view->name(), "Screen_0" + std::to_string(i + 1)) << "view " << i;
+            EXPECT_EQ(view->parent(), screenObject) << "view " << i << " must be a child of UI/Screen";
+        }
+        if (scene.find("Mini") != std::string::npos) {
+            EXPECT_GE(screen->settings.size(), 8u) << "a mini-game plays in view 7";
+        }
+
+        const std::string stageName = controller->StageName;
+        const bool mini = scene.find("Mini") != std::string::npos;
+        const bool after = scene.find("After") != std::string::npos;
+        if (HasSheet(stageName) && !after) {
+            const std::string script = mini ? stageName + "_MINI1" : stageName;
+            EXPECT_NE(w.t->FindPath(script), nullptr) << "the chapter's script object " << script;
+        }
+        if (after) {
+            EXPECT_TRUE(w.t->FindPath("UI/MemoryView")) << "the after story needs its memory card";
+        }
+
+        eng::GameObject* hidden = w.t->FindPath("Hiddenbox");
+        eng::GameObject* upWindow = w.t->FindPath("UI/UpWindow");
+        ASSERT_NE(upWindow, nullptr);
+        for (const std::string& fixed : {std::string("bg"), std::string("closebtn")})
+            EXPECT_NE(upWindow->FindChild(fixed), nullptr) << "UI/UpWindow/" << fixed;
+        if (!hidden) continue;
+        const CSVReader::Table sheet = Sheet(stageName);
+        for (const auto& icon : hidden->children()) {
+            EXPECT_NE(upWindow->FindChild(icon->name() + "_item"), nullptr)
+                << "close-up of the item " << icon->name();
+            if (HasSheet(stageName)) {
+                EXPECT_EQ(FindLabel(sheet, icon->name() + "_アイテムアップ").count, 1)
+                    << stageName << " lacks the description block of " << icon->name();
+            }
+        }
+    }
+    EXPECT_GT(stageScenes, 0);
+}
+
+}  // namespace

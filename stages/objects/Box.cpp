@@ -4,7 +4,7 @@ namespace soramine {
 
 void Box::Describe(eng::ClassBuilder<Box>& c) {
     c.Inherit<NumberLock>().Op("OnPointerDownTouchCardEvent", &Box::OnPointerDownTouchCardEvent);
-    AddWheels(c, Spec());
+    AddWheels(c, Design());
 }
 
 void Box::Start() {

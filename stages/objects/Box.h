@@ -11,9 +11,9 @@ namespace soramine {
 class Box : public NumberLock {
     ENG_COMPONENT(Box)
 public:
-    static LockSpec Spec() { return {{10, 10, 10, 10, 10}, {8, 1, 2, 6, 9}, "stage6_daiyaru"}; }
+    static LockDesign Design() { return {{10, 10, 10, 10, 10}, {8, 1, 2, 6, 9}, "stage6_daiyaru"}; }
 
-    Box() : NumberLock(Spec()) {}
+    Box() : NumberLock(Design()) {}
     static void Describe(eng::ClassBuilder<Box>& c);
 
     void Start() override;

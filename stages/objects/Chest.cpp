@@ -14,7 +14,7 @@ void Chest::Describe(eng::ClassBuilder<Chest>& c) {
         .Op("OnPointerDownInkuGetEvent", &Chest::OnPointerDownInkuGetEvent)
         .Op("OnPointerDownDanboruEvent", &Chest::OnPointerDownDanboruEvent);
     AddOpener(c);
-    AddWheels(c, Spec());
+    AddWheels(c, Design());
 }
 
 void Chest::SetUpContents() {

@@ -11,9 +11,9 @@ namespace soramine {
 class Chest : public NumberLock {
     ENG_COMPONENT(Chest)
 public:
-    static LockSpec Spec() { return {{12, 12, 12, 12}, {11, 8, 10, 4}, "stage6_daiyaru"}; }
+    static LockDesign Design() { return {{12, 12, 12, 12}, {11, 8, 10, 4}, "stage6_daiyaru"}; }
 
-    Chest() : NumberLock(Spec()) {}
+    Chest() : NumberLock(Design()) {}
     static void Describe(eng::ClassBuilder<Chest>& c);
 
     eng::Ref<eng::GameObject> Danboru;  // the cardboard box shown when it is taken out

@@ -4,7 +4,7 @@ namespace soramine {
 
 void Chest07Bottom::Describe(eng::ClassBuilder<Chest07Bottom>& c) {
     c.Inherit<NumberLock>().Field("OpenDrawer", &Chest07Bottom::OpenDrawer);
-    AddWheels(c, Spec(), "LockNo1_");
+    AddWheels(c, Design(), "LockNo1_");
 }
 
 void Chest07Bottom::OnLockSuccess() {

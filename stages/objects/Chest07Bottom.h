@@ -11,9 +11,9 @@ namespace soramine {
 class Chest07Bottom : public NumberLock {
     ENG_COMPONENT(Chest07Bottom)
 public:
-    static LockSpec Spec() { return {{10, 10, 10, 10, 10}, {9, 4, 6, 8, 8}, "stage6_daiyaru"}; }
+    static LockDesign Design() { return {{10, 10, 10, 10, 10}, {9, 4, 6, 8, 8}, "stage6_daiyaru"}; }
 
-    Chest07Bottom() : NumberLock(Spec()) {}
+    Chest07Bottom() : NumberLock(Design()) {}
     static void Describe(eng::ClassBuilder<Chest07Bottom>& c);
 
     eng::Ref<eng::GameObject> OpenDrawer;  // the open drawer's image

@@ -8,7 +8,7 @@ void Dress::Describe(eng::ClassBuilder<Dress>& c) {
         .Field("Dress01", &Dress::Dress01)
         .Field("Dress02", &Dress::Dress02);
     AddOpener(c);
-    AddWheels(c, Spec());
+    AddWheels(c, Design());
 }
 
 void Dress::SetUpContents() {

@@ -10,9 +10,9 @@ namespace soramine {
 class Dress : public NumberLock {
     ENG_COMPONENT(Dress)
 public:
-    static LockSpec Spec() { return {{9, 10, 10, 10, 10}, {4, 5, 8, 9, 5}, "stage6_daiyaru"}; }
+    static LockDesign Design() { return {{9, 10, 10, 10, 10}, {4, 5, 8, 9, 5}, "stage6_daiyaru"}; }
 
-    Dress() : NumberLock(Spec()) {}
+    Dress() : NumberLock(Design()) {}
     static void Describe(eng::ClassBuilder<Dress>& c);
 
     eng::Ref<eng::GameObject> Empty;    // the bare rack

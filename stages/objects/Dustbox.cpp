@@ -10,7 +10,7 @@ void Dustbox::Describe(eng::ClassBuilder<Dustbox>& c) {
         .Field("DoorObj", &Dustbox::DoorObj)
         .Op("OnPointerDownDustboxEvent", &Dustbox::OnPointerDownDustboxEvent)
         .Op("NoActive", &Dustbox::NoActive);
-    AddWheels(c, Spec());
+    AddWheels(c, Design());
 }
 
 void Dustbox::Start() {

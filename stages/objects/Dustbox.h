@@ -10,9 +10,9 @@ namespace soramine {
 class Dustbox : public NumberLock {
     ENG_COMPONENT(Dustbox)
 public:
-    static LockSpec Spec() { return {{12, 12, 12, 12}, {1, 3, 10, 11}, "stage6_daiyaru"}; }
+    static LockDesign Design() { return {{12, 12, 12, 12}, {1, 3, 10, 11}, "stage6_daiyaru"}; }
 
-    Dustbox() : NumberLock(Spec()) {}
+    Dustbox() : NumberLock(Design()) {}
     static void Describe(eng::ClassBuilder<Dustbox>& c);
 
     eng::Ref<eng::GameObject> Block;    // the cover of the other stages

@@ -9,7 +9,7 @@ void EntraceBox::Describe(eng::ClassBuilder<EntraceBox>& c) {
         .Field("BoxOpenObj", &EntraceBox::BoxOpenObj)
         .Op("OnPointerDownEntraceBoxEvent", &EntraceBox::OnPointerDownEntraceBoxEvent)
         .Op("OnPointerDownBlockEvent", &EntraceBox::OnPointerDownBlockEvent);
-    AddWheels(c, Spec());
+    AddWheels(c, Design());
 }
 
 void EntraceBox::SetUpContents() {

@@ -10,9 +10,9 @@ namespace soramine {
 class EntraceBox : public NumberLock {
     ENG_COMPONENT(EntraceBox)
 public:
-    static LockSpec Spec() { return {{10, 10, 10, 10, 10}, {1, 4, 5, 6, 9}, "stage6_daiyaru"}; }
+    static LockDesign Design() { return {{10, 10, 10, 10, 10}, {1, 4, 5, 6, 9}, "stage6_daiyaru"}; }
 
-    EntraceBox() : NumberLock(Spec()) {}
+    EntraceBox() : NumberLock(Design()) {}
     static void Describe(eng::ClassBuilder<EntraceBox>& c);
 
     eng::Ref<eng::GameObject> Block;       // the child "block", found at set-up

@@ -4,7 +4,7 @@ namespace soramine {
 
 void Key::Describe(eng::ClassBuilder<Key>& c) {
     c.Inherit<NumberLock>().Op("OnPointerDownKeyEvent", &Key::OnPointerDownKeyEvent);
-    AddWheels(c, Spec());
+    AddWheels(c, Design());
 }
 
 void Key::OnPointerDownKeyEvent(eng::GameObject* obj) {

@@ -10,9 +10,9 @@ namespace soramine {
 class Key : public NumberLock {
     ENG_COMPONENT(Key)
 public:
-    static LockSpec Spec() { return {{10, 10, 10, 10}, {3, 5, 7, 8}, "stage2_key"}; }
+    static LockDesign Design() { return {{10, 10, 10, 10}, {3, 5, 7, 8}, "stage2_key"}; }
 
-    Key() : NumberLock(Spec()) {}
+    Key() : NumberLock(Design()) {}
     static void Describe(eng::ClassBuilder<Key>& c);
 
     void OnPointerDownKeyEvent(eng::GameObject* obj);

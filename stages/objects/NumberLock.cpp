@@ -7,8 +7,8 @@
 
 namespace soramine {
 
-NumberLock::NumberLock(LockSpec spec) : spec_(std::move(spec)) {
-    Locknums.assign(spec_.positions.size(), 0);
+NumberLock::NumberLock(LockDesign design) : design_(std::move(design)) {
+    Locknums.assign(design_.positions.size(), 0);
 }
 
 void NumberLock::Describe(eng::ClassBuilder<NumberLock>& c) {
@@ -21,17 +21,17 @@ void NumberLock::Describe(eng::ClassBuilder<NumberLock>& c) {
 void NumberLock::TurnWheel(std::size_t wheel) {
     BlockInput(nullptr);
     if (wheel >= Locknums.size()) return;
-    TurnLockWheel(Locknums, LockSprites, LocknumsObj, static_cast<int>(wheel), spec_.positions[wheel]);
+    TurnLockWheel(Locknums, LockSprites, LocknumsObj, static_cast<int>(wheel), design_.positions[wheel]);
     KeyCheck();
 }
 
 bool NumberLock::Matches() const {
-    return Locknums == spec_.solution;
+    return Locknums == design_.solution;
 }
 
 void NumberLock::KeyCheck() {
     addTime = 0;
-    PlaySe(spec_.sound);
+    PlaySe(design_.sound);
     std::string positions;
     for (int n : Locknums)
         positions += (positions.empty() ? "" : ", ") + std::to_string(n);

@@ -12,7 +12,7 @@
 namespace soramine {
 
 // What sets one number lock apart: positions of each wheel, the combination, the wheel sound.
-struct LockSpec {
+struct LockDesign {
     std::vector<int> positions;  // wheel k turns through 0 .. positions[k] - 1
     std::vector<int> solution;   // one position per wheel
     std::string sound;           // played at every turn
@@ -29,14 +29,14 @@ public:
 
     static void Describe(eng::ClassBuilder<NumberLock>& c);
 
-    // The wheel controls of a lock with spec.positions.size() wheels: "LockNo1" .. "LockNo5", or
+    // The wheel controls of a lock with design.positions.size() wheels: "LockNo1" .. "LockNo5", or
     // "LockNo1_1" .. "LockNo1_5" for a drawer lock.
     template <class T>
-    static void AddWheels(eng::ClassBuilder<T>& c, const LockSpec& spec, std::string_view prefix = "LockNo") {
+    static void AddWheels(eng::ClassBuilder<T>& c, const LockDesign& design, std::string_view prefix = "LockNo") {
         const std::array<void (NumberLock::*)(), kMaxWheels> wheels{
             &NumberLock::LockNo1, &NumberLock::LockNo2, &NumberLock::LockNo3, &NumberLock::LockNo4,
             &NumberLock::LockNo5};
-        for (std::size_t k = 0; k < spec.positions.size() && k < kMaxWheels; ++k)
+        for (std::size_t k = 0; k < design.positions.size() && k < kMaxWheels; ++k)
             c.Op(std::string(prefix) + std::to_string(k + 1), wheels[k]);
     }
 
@@ -57,10 +57,10 @@ public:
     void Update(float dt) override;
     void OnDisable() override;
 
-    const LockSpec& spec() const { return spec_; }
+    const LockDesign& design() const { return design_; }
 
 protected:
-    explicit NumberLock(LockSpec spec);
+    explicit NumberLock(LockDesign design);
 
     // The check found the combination.
     virtual void OnSolutionShown() {}
@@ -76,7 +76,7 @@ private:
     void CountWhileInactive();
     static eng::Routine WaitWhileInactive(eng::Ref<NumberLock> lock);
 
-    LockSpec spec_;
+    LockDesign design_;
     bool waitingInactive_ = false;
 };
 

@@ -7,7 +7,7 @@ void Printer::Describe(eng::ClassBuilder<Printer>& c) {
         .Op("OnPointerDownPanelEvent", &Printer::OnPointerDownPanelEvent)
         .Op("OnPointerDownPaneltouchiEvent", &Printer::OnPointerDownPaneltouchiEvent);
     AddOpener(c);
-    AddWheels(c, Spec());
+    AddWheels(c, Design());
 }
 
 void Printer::SetUpContents() {

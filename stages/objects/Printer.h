@@ -10,9 +10,9 @@ namespace soramine {
 class Printer : public NumberLock {
     ENG_COMPONENT(Printer)
 public:
-    static LockSpec Spec() { return {{4, 4, 4, 4}, {2, 0, 3, 1}, "denshi_btn"}; }
+    static LockDesign Design() { return {{4, 4, 4, 4}, {2, 0, 3, 1}, "denshi_btn"}; }
 
-    Printer() : NumberLock(Spec()) {}
+    Printer() : NumberLock(Design()) {}
     static void Describe(eng::ClassBuilder<Printer>& c);
 
     eng::Ref<eng::GameObject> Panel;  // the child "panel", found at set-up

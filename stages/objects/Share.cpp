@@ -6,7 +6,7 @@ void Share::Describe(eng::ClassBuilder<Share>& c) {
     c.Inherit<NumberLock>()
         .Op("OnPointerDownShareEvent", &Share::OnPointerDownShareEvent)
         .Op("OnPointerDownBlokerEvent", &Share::OnPointerDownBlokerEvent);
-    AddWheels(c, Spec());
+    AddWheels(c, Design());
 }
 
 void Share::SetUpContents() {

@@ -10,9 +10,9 @@ namespace soramine {
 class Share : public NumberLock {
     ENG_COMPONENT(Share)
 public:
-    static LockSpec Spec() { return {{10, 10, 10}, {0, 2, 3}, "stage6_daiyaru"}; }
+    static LockDesign Design() { return {{10, 10, 10}, {0, 2, 3}, "stage6_daiyaru"}; }
 
-    Share() : NumberLock(Spec()) {}
+    Share() : NumberLock(Design()) {}
     static void Describe(eng::ClassBuilder<Share>& c);
 
     void OnPointerDownShareEvent(eng::GameObject* obj);

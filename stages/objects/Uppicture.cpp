@@ -5,7 +5,7 @@ namespace soramine {
 void Uppicture::Describe(eng::ClassBuilder<Uppicture>& c) {
     c.Inherit<NumberLock>();
     AddOpener(c);
-    AddWheels(c, Spec());
+    AddWheels(c, Design());
 }
 
 void Uppicture::OnLockSuccess() {

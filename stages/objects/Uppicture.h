@@ -9,9 +9,9 @@ namespace soramine {
 class Uppicture : public NumberLock {
     ENG_COMPONENT(Uppicture)
 public:
-    static LockSpec Spec() { return {{9, 9, 9, 9, 9}, {7, 4, 2, 3, 5}, "stage6_daiyaru"}; }
+    static LockDesign Design() { return {{9, 9, 9, 9, 9}, {7, 4, 2, 3, 5}, "stage6_daiyaru"}; }
 
-    Uppicture() : NumberLock(Spec()) {}
+    Uppicture() : NumberLock(Design()) {}
     static void Describe(eng::ClassBuilder<Uppicture>& c);
 
     // "OnPointerDownUppictureEvent": opens the close-up.

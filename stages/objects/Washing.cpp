@@ -7,7 +7,7 @@ namespace soramine {
 void Washing::Describe(eng::ClassBuilder<Washing>& c) {
     c.Inherit<NumberLock>().Field("Block", &Washing::Block).Op("NoActive", &Washing::NoActive);
     AddOpener(c);
-    AddWheels(c, Spec());
+    AddWheels(c, Design());
 }
 
 void Washing::Start() {

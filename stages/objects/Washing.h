@@ -10,9 +10,9 @@ namespace soramine {
 class Washing : public NumberLock {
     ENG_COMPONENT(Washing)
 public:
-    static LockSpec Spec() { return {{10, 10, 10, 10, 10}, {4, 5, 5, 2, 0}, "denshi_btn"}; }
+    static LockDesign Design() { return {{10, 10, 10, 10, 10}, {4, 5, 5, 2, 0}, "denshi_btn"}; }
 
-    Washing() : NumberLock(Spec()) {}
+    Washing() : NumberLock(Design()) {}
     static void Describe(eng::ClassBuilder<Washing>& c);
 
     eng::Ref<eng::GameObject> Block;  // the cover of the other stages

@@ -119,10 +119,10 @@ int RoomWorld::Button(std::string_view target, const std::string& op, nlohmann::
 
 void RoomWorld::Start(int stage) {
     stage_ = stage;
-    coretest::StageSetup spec;
-    spec.scene = scene.empty() ? "Room" + std::to_string(stage) : scene;
-    spec.stageNo = stage;
-    spec.items = hidden_;
+    coretest::StageSetup setup;
+    setup.scene = scene.empty() ? "Room" + std::to_string(stage) : scene;
+    setup.stageNo = stage;
+    setup.items = hidden_;
     // The chapter card would cover the room until it is tapped away.
     nlohmann::json ui = overrides_;
     ui["ChapterWindow"] = {{"active", false}};
@@ -130,9 +130,9 @@ void RoomWorld::Start(int stage) {
         ui["Itembox/box" + std::to_string(box)] = {
             {"children", {{{"template", "CoreItemIcon"}, {"name", bar_[box]}}}}};
     }
-    spec.uiOverrides = ui;
-    spec.extraObjects = nlohmann::json::array({{{"name", "Taps"}, {"children", taps_}}});
-    core.Start(spec);
+    setup.uiOverrides = ui;
+    setup.extraObjects = nlohmann::json::array({{{"name", "Taps"}, {"children", taps_}}});
+    core.Start(setup);
 }
 
 void RoomWorld::TapButton(int index) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/db/Database.h"
+#include "tests/support/temp/TempDir.h"
 #include "progress/SaveDataSource.h"
 
 namespace {
@@ -17,11 +18,7 @@ using soramine::SaveDataSource;
 class ProgressFile {
 public:
     ProgressFile() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "soramine-bench-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (::mkdtemp(name.data())) folder_ = name.data();
-        auto opened = eng::Database::Open((folder_ / "progress.db").string());
+        auto opened = eng::Database::Open((folder_.path() / "progress.db").string());
         if (!opened) {
             error_ = opened.message();
             return;
@@ -40,15 +37,13 @@ public:
     }
     ~ProgressFile() {
         db_ = eng::Database();
-        std::error_code ignored;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
     }
 
     eng::Database& db() { return db_; }
     const std::string& error() const { return error_; }
 
 private:
-    std::filesystem::path folder_;
+    eng::test::TempDir folder_;
     eng::Database db_;
     std::string error_;
 };

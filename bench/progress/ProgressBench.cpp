@@ -11,6 +11,7 @@
 
 #include "engine/scene/World.h"
 #include "progress/QueryManager.h"
+#include "tests/support/temp/TempDir.h"
 
 namespace {
 
@@ -19,12 +20,8 @@ using soramine::QueryManager;
 class ProgressFile {
 public:
     ProgressFile() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "soramine-bench-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (::mkdtemp(name.data())) folder_ = name.data();
         store_ = &QueryManager::Instance(world_);
-        if (folder_.empty() || !store_->Open((folder_ / "progress.db").string()) || !store_->CreateTable()) {
+        if (!store_->Open((folder_.path() / "progress.db").string()) || !store_->CreateTable()) {
             error_ = "cannot create the progress database";
             return;
         }
@@ -37,8 +34,6 @@ public:
     ~ProgressFile() {
         world_.Destroy(&store_->gameObject());
         world_.Step(0);  // closes the database before its folder goes
-        std::error_code ignored;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
     }
 
     QueryManager& store() { return *store_; }
@@ -46,7 +41,7 @@ public:
 
 private:
     eng::World world_;
-    std::filesystem::path folder_;
+    eng::test::TempDir folder_;
     QueryManager* store_ = nullptr;
     std::string error_;
 };

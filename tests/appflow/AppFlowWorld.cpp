@@ -1,23 +1,15 @@
-#include "core/GameClasses.h"
 #include "tests/appflow/AppFlowWorld.h"
 
 #include <fstream>
 #include <iterator>
 #include <thread>
 
-#include "audio/AudioClasses.h"
 #include "audio/SoundBank.h"
-#include "core/CoreClasses.h"
+#include "core/GameClasses.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/net/MainThreadDispatcher.h"
-#include "engine/ui/EngineClasses.h"
-#include "flow/FlowClasses.h"
-#include "progress/ProgressClasses.h"
 #include "progress/QueryManager.h"
-#include "scenario/ScenarioClasses.h"
 #include "services/PlatformHooks.h"
-#include "services/ServicesClasses.h"
-#include "ui/UiClasses.h"
 
 namespace soramine::appflowtest {
 

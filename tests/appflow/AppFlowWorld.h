@@ -16,7 +16,7 @@
 #include "engine/storage/Settings.h"
 #include "tests/support/PackFixture.h"
 #include "tests/support/TestWorld.h"
-#include "tests/support/net/TempDir.h"
+#include "tests/support/temp/TempDir.h"
 #include "tests/support/net/TestHttpsServer.h"
 
 namespace soramine::appflowtest {

@@ -1,38 +1,18 @@
-#include "core/GameClasses.h"
 #include "tests/core/CoreWorld.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#include "audio/AudioClasses.h"
-#include "core/CoreClasses.h"
+#include "core/GameClasses.h"
 #include "core/GameController.h"
 #include "core/ItemController.h"
 #include "core/ScreenController.h"
-#include "engine/ui/EngineClasses.h"
 #include "engine/ui/Text.h"
-#include "flow/FlowClasses.h"
-#include "progress/ProgressClasses.h"
 #include "progress/QueryManager.h"
-#include "scenario/ScenarioClasses.h"
 #include "scenario/SerifController.h"
-#include "services/ServicesClasses.h"
-#include "ui/UiClasses.h"
 
 namespace soramine::coretest {
-
-ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "soramine-core-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (::mkdtemp(name.data())) path_ = name.data();
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-}
 
 std::filesystem::path CoreWorld::FixtureFolder() {
     return std::filesystem::path(SORAMINE_SOURCE_DIR) / "tests" / "fixtures" / "core";

@@ -12,6 +12,7 @@
 #include "tests/core/StageScriptStandIns.h"
 #include "tests/support/PackFixture.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/temp/TempDir.h"
 
 namespace soramine {
 class GameController;
@@ -21,19 +22,6 @@ class SerifController;
 }  // namespace soramine
 
 namespace soramine::coretest {
-
-// A scratch folder removed with the fixture.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // What a stage scene of a test is made of, on top of the shared stage templates.
 struct StageSetup {
@@ -87,7 +75,7 @@ public:
     static std::filesystem::path FixtureFolder();
 
 private:
-    ScratchFolder folder_;
+    eng::test::TempDir folder_;
     std::unique_ptr<eng::Settings> settings_;
     eng::SilentAudioDevice audio_;
     eng::test::PackFixture pack_;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "tests/db/TempFolder.h"
+#include "tests/support/temp/TempDir.h"
 
 using eng::Database;
 using eng::DbOpenMode;
@@ -33,8 +33,8 @@ std::vector<std::vector<DbValue>> Rows(Database& db, std::string_view sql) {
 class DatabaseOn : public testing::TestWithParam<bool> {
 protected:
     // Each test runs on ":memory:" and on a file.
-    Database OpenFresh() { return OpenOrFail(GetParam() ? folder_.File("play.db") : ":memory:"); }
-    TempFolder folder_;
+    Database OpenFresh() { return OpenOrFail(GetParam() ? (folder_.path() / "play.db").string() : ":memory:"); }
+    eng::test::TempDir folder_;
 };
 
 INSTANTIATE_TEST_SUITE_P(Storage, DatabaseOn, testing::Values(false, true),
@@ -173,8 +173,8 @@ TEST(Database, TransactionOutlivingItsDatabaseDoesNothing) {
 }
 
 TEST(Database, KeepsChangesAcrossReopen) {
-    TempFolder folder;
-    const std::string path = folder.File("progress.db");
+    eng::test::TempDir folder;
+    const std::string path = (folder.path() / "progress.db").string();
     {
         Database db = OpenOrFail(path);
         ASSERT_TRUE(db.Execute("CREATE TABLE t (n integer)").ok());
@@ -226,10 +226,10 @@ TEST(Database, FailuresReachTheLog) {
 }
 
 TEST(DatabaseOpen, RefusesWhatCannotHoldProgress) {
-    TempFolder folder;
-    const std::string notDb = folder.File("notes.db");
+    eng::test::TempDir folder;
+    const std::string notDb = (folder.path() / "notes.db").string();
     std::ofstream(notDb) << std::string(4096, 'x') << "this is not a database\n";
-    const std::string empty = folder.File("empty.db");
+    const std::string empty = (folder.path() / "empty.db").string();
     std::ofstream{empty};
 
     struct Case {
@@ -241,10 +241,10 @@ TEST(DatabaseOpen, RefusesWhatCannotHoldProgress) {
     const std::vector<Case> cases = {
         {"not a database", notDb, DbOpenMode::ReadWriteCreate, SQLITE_NOTADB},
         {"not a database, read-only", notDb, DbOpenMode::ReadOnly, SQLITE_NOTADB},
-        {"missing folder", folder.File("no/such/folder/progress.db"), DbOpenMode::ReadWriteCreate,
+        {"missing folder", (folder.path() / "no/such/folder/progress.db").string(), DbOpenMode::ReadWriteCreate,
          SQLITE_CANTOPEN},
-        {"missing file, no create", folder.File("absent.db"), DbOpenMode::ReadWrite, SQLITE_CANTOPEN},
-        {"missing file, read-only", folder.File("absent.db"), DbOpenMode::ReadOnly, SQLITE_CANTOPEN},
+        {"missing file, no create", (folder.path() / "absent.db").string(), DbOpenMode::ReadWrite, SQLITE_CANTOPEN},
+        {"missing file, read-only", (folder.path() / "absent.db").string(), DbOpenMode::ReadOnly, SQLITE_CANTOPEN},
         {"a folder", folder.path().string(), DbOpenMode::ReadWriteCreate, SQLITE_CANTOPEN},
         {"no name", "", DbOpenMode::ReadWriteCreate, SQLITE_CANTOPEN},
     };
@@ -255,14 +255,14 @@ TEST(DatabaseOpen, RefusesWhatCannotHoldProgress) {
         EXPECT_THAT(opened.message(), HasSubstr(c.path)) << c.name;
         EXPECT_FALSE(opened->IsOpen()) << c.name;
     }
-    EXPECT_FALSE(std::filesystem::exists(folder.File("absent.db")));
+    EXPECT_FALSE(std::filesystem::exists((folder.path() / "absent.db").string()));
     // An empty file is a valid, empty database.
     EXPECT_TRUE(Database::Open(empty).ok());
 }
 
 TEST(DatabaseOpen, ReadOnlyRefusesWrites) {
-    TempFolder folder;
-    const std::string path = folder.File("progress.db");
+    eng::test::TempDir folder;
+    const std::string path = (folder.path() / "progress.db").string();
     {
         Database db = OpenOrFail(path);
         ASSERT_TRUE(db.Execute("CREATE TABLE t (n integer)").ok());
@@ -277,8 +277,8 @@ TEST(DatabaseOpen, ReadOnlyRefusesWrites) {
 }
 
 TEST(DatabaseOpen, DamagedPagesGiveErrors) {
-    TempFolder folder;
-    const std::string path = folder.File("progress.db");
+    eng::test::TempDir folder;
+    const std::string path = (folder.path() / "progress.db").string();
     {
         Database db = OpenOrFail(path);
         ASSERT_TRUE(db.Execute("CREATE TABLE t (n integer, s text)").ok());

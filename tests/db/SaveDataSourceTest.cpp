@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/db/Database.h"
-#include "tests/db/TempFolder.h"
+#include "tests/support/temp/TempDir.h"
 
 using eng::Database;
 using eng::DbValue;
@@ -25,7 +25,7 @@ constexpr std::string_view kInitialRowInsert =
 class ProgressTable : public testing::Test {
 protected:
     void SetUp() override {
-        auto opened = Database::Open(folder_.File("progress.db"));
+        auto opened = Database::Open((folder_.path() / "progress.db").string());
         ASSERT_TRUE(opened.ok()) << opened.message();
         db_ = std::move(opened).value();
         ASSERT_TRUE(db_.CreateTable<SaveDataSource>().ok());
@@ -47,7 +47,7 @@ protected:
         return row->value_or(SaveDataSource{});
     }
 
-    TempFolder folder_;
+    eng::test::TempDir folder_;
     Database db_;
 };
 

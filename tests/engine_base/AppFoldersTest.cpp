@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/log/Log.h"
-#include "tests/support/net/TempDir.h"
+#include "tests/support/temp/TempDir.h"
 
 namespace eng {
 namespace {

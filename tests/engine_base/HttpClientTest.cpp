@@ -13,7 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/MainThreadDispatcher.h"
 #include "engine/net/Url.h"
-#include "tests/support/net/TempDir.h"
+#include "tests/support/temp/TempDir.h"
 #include "tests/support/net/TestHttpsServer.h"
 
 namespace eng {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "tests/support/net/TempDir.h"
+#include "tests/support/temp/TempDir.h"
 
 namespace eng {
 namespace {

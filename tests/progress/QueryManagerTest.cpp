@@ -13,30 +13,13 @@
 #include "engine/storage/Settings.h"
 #include "progress/SaveDataSource.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/temp/TempDir.h"
 
 namespace soramine {
 namespace {
 
 using ::testing::Each;
 using ::testing::ElementsAre;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "soramine-progress-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (::mkdtemp(name.data())) path_ = name.data();
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // One stage's twelve import values; stages differ so that a write to the wrong row shows.
 std::vector<std::string> InitialRow(int stage) {
@@ -78,7 +61,7 @@ protected:
         return rows->rows;
     }
 
-    TempFolder folder_;
+    eng::test::TempDir folder_;
     eng::TestWorld t_;
 };
 
@@ -174,7 +157,7 @@ TEST_F(QueryManagerTest, NullValuesReadAsNotYet) {
 }
 
 TEST(QueryManagerFileTest, LivesBesideTheSettingsAndOutlivesTheRun) {
-    TempFolder folder;
+    eng::test::TempDir folder;
     {
         eng::TestWorld t;
         eng::Settings settings(folder.path() / "settings.json", t->log());
@@ -203,7 +186,7 @@ TEST(QueryManagerFileTest, WithoutASaveFolderEverythingIsNotYetAndWritesFail) {
 }
 
 TEST(QueryManagerFileTest, AFileThatIsNotADatabaseIsReportedNotUsed) {
-    TempFolder folder;
+    eng::test::TempDir folder;
     const auto file = folder.path() / "progress.db";
     {
         std::FILE* out = std::fopen(file.string().c_str(), "wb");

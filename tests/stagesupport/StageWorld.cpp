@@ -1,4 +1,3 @@
-#include "core/GameClasses.h"
 #include "tests/stagesupport/StageWorld.h"
 
 #include <cstdint>
@@ -6,23 +5,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "audio/AudioClasses.h"
 #include "audio/SoundBank.h"
 #include "audio/SoundManager.h"
 #include "audio/SoundObserver.h"
-#include "core/CoreClasses.h"
+#include "core/GameClasses.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/object/ClassBuilder.h"
-#include "engine/ui/EngineClasses.h"
 #include "engine/ui/Text.h"
-#include "flow/FlowClasses.h"
-#include "minigames/MinigameClasses.h"
-#include "progress/ProgressClasses.h"
 #include "progress/QueryManager.h"
-#include "scenario/ScenarioClasses.h"
-#include "services/ServicesClasses.h"
-#include "stages/StageClasses.h"
-#include "ui/UiClasses.h"
 
 namespace soramine::stagetest {
 
@@ -68,12 +58,6 @@ std::shared_ptr<const eng::AudioClip> SilentClip(const std::string& name, double
     return std::make_shared<const eng::AudioClip>(std::move(clip).value());
 }
 
-std::filesystem::path MakeScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "soramine-stage-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    return ::mkdtemp(name.data()) ? std::filesystem::path(name.data()) : std::filesystem::path();
-}
 
 }  // namespace
 
@@ -89,12 +73,12 @@ std::string StageWorld::ChapterOneSheet() {
     return text.str();
 }
 
-StageWorld::StageWorld(const std::string& sheet) : t(FixtureFolder()), folder_(MakeScratchFolder()) {
+StageWorld::StageWorld(const std::string& sheet) : t(FixtureFolder()) {
     eng::World& w = world();
     RegisterGameClasses(w.classes());
     w.classes().Register<DeviceClock>();
 
-    settings_ = std::make_unique<eng::Settings>(folder_ / "settings.json", w.log());
+    settings_ = std::make_unique<eng::Settings>(folder_.path() / "settings.json", w.log());
     w.SetSettings(settings_.get());
     w.SetAudio(&audio_);
 
@@ -126,8 +110,6 @@ StageWorld::StageWorld(const std::string& sheet) : t(FixtureFolder()), folder_(M
 
 StageWorld::~StageWorld() {
     world().SetAudio(nullptr);
-    std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
 }
 
 void StageWorld::Start(const std::string& scene) {

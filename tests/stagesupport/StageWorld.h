@@ -9,6 +9,7 @@
 #include "engine/storage/Settings.h"
 #include "tests/support/PackFixture.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/temp/TempDir.h"
 
 namespace soramine {
 class SoundManager;
@@ -53,7 +54,7 @@ public:
     static std::string ChapterOneSheet();
 
 private:
-    std::filesystem::path folder_;
+    eng::test::TempDir folder_;
     std::unique_ptr<eng::Settings> settings_;
     eng::SilentAudioDevice audio_;
     eng::test::PackFixture pack_;

@@ -10,18 +10,9 @@
 
 namespace eng::test {
 
-PackFixture::PackFixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "soramine-pack-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (::mkdtemp(name.data())) folder_ = name.data();
-}
+PackFixture::PackFixture() = default;
 
-PackFixture::~PackFixture() {
-    pack_.reset();
-    std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-}
+PackFixture::~PackFixture() { pack_.reset(); }  // closed before its folder goes
 
 PackFixture& PackFixture::Add(std::string name, std::string_view text) {
     entries_[std::move(name)] = std::string(text);
@@ -30,10 +21,6 @@ PackFixture& PackFixture::Add(std::string name, std::string_view text) {
 
 AssetPack* PackFixture::Open() {
     pack_.reset();
-    if (folder_.empty()) {
-        ADD_FAILURE() << "no temporary folder for the pack";
-        return nullptr;
-    }
     std::error_code ignored;
     std::filesystem::remove(file(), ignored);
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/assets/AssetPack.h"
+#include "tests/support/temp/TempDir.h"
 
 namespace eng::test {
 
@@ -30,10 +31,10 @@ public:
     // file cannot be written or opened.
     AssetPack* Open();
     AssetPack* pack() { return pack_ ? &*pack_ : nullptr; }
-    std::filesystem::path file() const { return folder_ / "myresources"; }
+    std::filesystem::path file() const { return folder_.path() / "myresources"; }
 
 private:
-    std::filesystem::path folder_;
+    TempDir folder_;
     std::map<std::string, std::string> entries_;
     std::optional<AssetPack> pack_;
 };

@@ -1,4 +1,4 @@
-#include "tests/support/net/TempDir.h"
+#include "tests/support/temp/TempDir.h"
 
 #include <cstdlib>
 #include <stdexcept>

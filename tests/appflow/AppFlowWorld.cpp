@@ -10,6 +10,7 @@
 #include "engine/net/MainThreadDispatcher.h"
 #include "progress/QueryManager.h"
 #include "services/PlatformHooks.h"
+#include "tests/support/SilentClip.h"
 
 namespace soramine::appflowtest {
 
@@ -81,43 +82,13 @@ void AppFlowWorld::FreshProgressInMemory() {
     }
 }
 
-std::vector<std::uint8_t> SilentWav() {
-    const std::uint32_t rate = 8000, frames = 800;
-    std::vector<std::uint8_t> out;
-    auto put32 = [&out](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    auto put16 = [&out](std::uint16_t v) {
-        out.push_back(static_cast<std::uint8_t>(v));
-        out.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    auto tag = [&out](const char* t4) { out.insert(out.end(), t4, t4 + 4); };
-    tag("RIFF");
-    put32(36 + frames * 2);
-    tag("WAVE");
-    tag("fmt ");
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(rate);
-    put32(rate * 2);
-    put16(2);
-    put16(16);
-    tag("data");
-    put32(frames * 2);
-    out.resize(out.size() + frames * 2, 0);
-    return out;
-}
 
 void AppFlowWorld::AddSoundPacks(const std::vector<std::string>& music,
                                  const std::vector<std::string>& effects) {
     auto clips = [](const std::vector<std::string>& names) {
         SoundBank::Clips out;
         for (const std::string& name : names) {
-            auto clip = eng::AudioClip::FromWav(name, SilentWav());
-            EXPECT_TRUE(clip.ok()) << clip.error();
-            if (clip) out.push_back(std::make_shared<const eng::AudioClip>(std::move(clip).value()));
+            if (auto clip = eng::test::SilentClip(name, 0.1)) out.push_back(std::move(clip));
         }
         return out;
     };

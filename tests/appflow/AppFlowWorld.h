@@ -105,7 +105,4 @@ private:
 // Lets a world trust the scripted server and talk to it as the publisher's server.
 void PointAt(AppFlowWorld& w, const ScriptedServer& server);
 
-// A minimal PCM WAV clip of silence.
-std::vector<std::uint8_t> SilentWav();
-
 }  // namespace soramine::appflowtest

@@ -13,6 +13,7 @@
 #include "engine/object/ClassBuilder.h"
 #include "engine/ui/Text.h"
 #include "progress/QueryManager.h"
+#include "tests/support/SilentClip.h"
 
 namespace soramine::stagetest {
 
@@ -28,35 +29,6 @@ public:
     }
 };
 
-// A silent 8-bit mono clip of that length.
-std::shared_ptr<const eng::AudioClip> SilentClip(const std::string& name, double seconds) {
-    const std::uint32_t rate = 8000;
-    const auto frames = static_cast<std::uint32_t>(seconds * rate);
-    std::vector<std::uint8_t> b;
-    auto text = [&](const char* s) { b.insert(b.end(), s, s + 4); };
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    auto u16 = [&](std::uint16_t v) { u32(v), b.resize(b.size() - 2); };
-    text("RIFF");
-    u32(36 + frames);
-    text("WAVE");
-    text("fmt ");
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(rate);
-    u32(rate);
-    u16(1);
-    u16(8);
-    text("data");
-    u32(frames);
-    b.resize(b.size() + frames, 128);
-    auto clip = eng::AudioClip::FromWav(name, std::move(b));
-    EXPECT_TRUE(clip.ok()) << clip.error();
-    return std::make_shared<const eng::AudioClip>(std::move(clip).value());
-}
 
 
 }  // namespace
@@ -84,10 +56,10 @@ StageWorld::StageWorld(const std::string& sheet) : t(FixtureFolder()) {
 
     SoundBank::Clips music, effects;
     for (const char* name : {"erica_short", "stage_sub2", "stage_sub", "escort_mini"})
-        music.push_back(SilentClip(name, 2.0));
+        music.push_back(eng::test::SilentClip(name, 2.0));
     for (const char* name : {"keyboard1", "decision28", "serif_tap", "serif_tap2", "dryler", "dryler_bottom",
                              "senganloop", "sengan_goshi", "result", "st5_alerm", "btn"})
-        effects.push_back(SilentClip(name, 0.25));
+        effects.push_back(eng::test::SilentClip(name, 0.25));
     SoundBank::Of(w).AddPack("bgm", std::move(music));
     SoundBank::Of(w).AddPack("se", std::move(effects));
     SoundObserver::Of(w).onStarted = [record = sounds_](const std::string& name) { record->push_back(name); };

@@ -2,7 +2,7 @@
 
 #include "app/Walkthrough.h"
 #include "audio/SoundBank.h"
-#include "core/GameClasses.h"
+#include "app/GameClasses.h"
 #include "services/PlatformHooks.h"
 
 #include <cstdio>

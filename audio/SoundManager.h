@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Singleton.h"
+#include "engine/object/Singleton.h"
 #include "engine/object/ClassBuilder.h"
 #include "engine/time/Routine.h"
 
@@ -26,7 +26,7 @@ struct SoundVolume {
 // Music and effects of the whole app, by sound name, from the sound packs "bgm" and "se". One
 // looping music channel and 15 effect channels on the world's audio device; effects are queued
 // and at most one starts per frame. MuteOn/MuteOff pause and resume everything.
-class SoundManager : public Singleton<SoundManager> {
+class SoundManager : public eng::Singleton<SoundManager> {
     ENG_COMPONENT(SoundManager)
 public:
     static constexpr int SE_CHANNEL_NUM = 15;

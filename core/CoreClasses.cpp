@@ -1,6 +1,7 @@
 #include "core/CoreClasses.h"
 
 #include "core/ChapterDisp.h"
+#include "core/DesktopKeys.h"
 #include "core/GameController.h"
 #include "core/ItemController.h"
 #include "core/MenuWindow.h"
@@ -19,6 +20,7 @@ void RegisterCoreClasses(eng::ClassRegistry& registry) {
     registry.Register<MenuWindow>();
     registry.Register<ResultWindow>();
     registry.Register<UIHeader>();
+    registry.Register<DesktopKeys>();
 }
 
 }  // namespace soramine

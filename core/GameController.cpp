@@ -19,7 +19,7 @@
 #include "progress/HintController.h"
 #include "progress/QueryManager.h"
 #include "scenario/SerifController.h"
-#include "services/AdBanner.h"
+#include "services/ads/AdBanner.h"
 #include "services/Utilitie.h"
 
 namespace soramine {

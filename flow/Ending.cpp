@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "flow/FadeManager.h"
 #include "scenario/SerifController.h"
-#include "services/AppEventsManager.h"
+#include "services/analytics/AppEventsManager.h"
 #include "services/Utilitie.h"
 #include "ui/myFade.h"
 

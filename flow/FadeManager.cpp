@@ -9,8 +9,8 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
-#include "services/AdBanner.h"
-#include "services/AnalyticsEvents.h"
+#include "services/ads/AdBanner.h"
+#include "services/analytics/AnalyticsEvents.h"
 
 namespace soramine {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "core/Singleton.h"
+#include "engine/object/Singleton.h"
 #include "engine/object/ClassBuilder.h"
 #include "engine/object/Event.h"
 #include "engine/object/Math.h"
 #include "engine/time/Routine.h"
-#include "services/VideoAds.h"
+#include "services/ads/VideoAds.h"
 
 namespace eng {
 class Image;
@@ -18,7 +18,7 @@ namespace soramine {
 // The one object that changes scenes: fade to black, load, an interstitial between chapters
 // when the scene being left asked for one, fade in. Mini-game scenes come in through white with
 // their screen sliding up from below. Also fades single images out (the chapter card).
-class FadeManager : public Singleton<FadeManager> {
+class FadeManager : public eng::Singleton<FadeManager> {
     ENG_COMPONENT(FadeManager)
 public:
     static constexpr float kFadeInSeconds = 1;

@@ -4,7 +4,7 @@
 #include "core/GameController.h"
 #include "core/ScreenController.h"
 #include "engine/ui/Image.h"
-#include "minigames/TutolialMakerController.h"
+#include "minigames/markers/TutolialMakerController.h"
 
 namespace soramine {
 

@@ -1,13 +1,13 @@
 #include "minigames/MinigameClasses.h"
 
 #include "engine/object/ClassRegistry.h"
-#include "minigames/Pinchi.h"
-#include "minigames/Stage1_Mini1.h"
-#include "minigames/Stage1_Mini2.h"
-#include "minigames/TutolialMakerController.h"
-#include "minigames/TutolialMakerPinchiController.h"
-#include "minigames/makePinchi.h"
-#include "minigames/makerRotate.h"
+#include "minigames/markers/Pinchi.h"
+#include "minigames/drag/Stage1_Mini1.h"
+#include "minigames/drag/Stage1_Mini2.h"
+#include "minigames/markers/TutolialMakerController.h"
+#include "minigames/markers/TutolialMakerPinchiController.h"
+#include "minigames/markers/makePinchi.h"
+#include "minigames/markers/makerRotate.h"
 
 namespace soramine {
 

@@ -4,13 +4,13 @@
 
 #include "audio/SoundManager.h"
 #include "core/GameController.h"
-#include "core/Singleton.h"
+#include "engine/object/Singleton.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/net/MainThreadDispatcher.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "progress/QueryManager.h"
-#include "services/AnalyticsEvents.h"
+#include "services/analytics/AnalyticsEvents.h"
 
 namespace soramine {
 

@@ -10,7 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "scenario/CSVReader.h"
-#include "services/VideoAds.h"
+#include "services/ads/VideoAds.h"
 
 namespace eng {
 class Text;

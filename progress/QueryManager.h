@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Singleton.h"
+#include "engine/object/Singleton.h"
 #include "engine/db/Database.h"
 #include "engine/object/ClassBuilder.h"
 
@@ -21,7 +21,7 @@ namespace soramine {
 // first use unless Open() named another file first. Readers give 9, the not-yet mark, for every
 // value the table cannot supply (no database, a missing stage row, a NULL value), so a damaged
 // table shows everything locked rather than crashing.
-class QueryManager : public Singleton<QueryManager> {
+class QueryManager : public eng::Singleton<QueryManager> {
     ENG_COMPONENT(QueryManager)
 public:
     static constexpr int kStageCount = 23;

@@ -3,11 +3,11 @@
 #include <span>
 #include <utility>
 
-#include "core/Singleton.h"
+#include "engine/object/Singleton.h"
 #include "engine/net/Url.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Settings.h"
-#include "flow/MainController.h"
+#include "flow/AppConstants.h"
 #include "progress/QueryManager.h"
 
 namespace soramine {
@@ -38,7 +38,7 @@ void HttpCsvLoader::ReLoadGoogleSheet() {
 
 // The stored setting, else the app configuration (data/config/app.json).
 std::string HttpCsvLoader::Setting(std::string_view key) const {
-    return MainController::Setting(world(), key);
+    return AppConstants::Setting(world(), key);
 }
 
 namespace {

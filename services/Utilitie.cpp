@@ -5,17 +5,17 @@
 #include "engine/assets/AssetPack.h"
 #include "engine/net/Url.h"
 #include "engine/scene/World.h"
-#include "flow/MainController.h"
-#include "services/AnalyticsService.h"
+#include "flow/AppConstants.h"
+#include "services/analytics/AnalyticsService.h"
 #include "services/PlatformHooks.h"
-#include "services/ShareSheet.h"
+#include "services/share/ShareSheet.h"
 
 namespace soramine {
 
 namespace {
 
 std::string Setting(eng::World& world, std::string_view key) {
-    return MainController::Setting(world, key);
+    return AppConstants::Setting(world, key);
 }
 
 // local@domain with the characters mail addresses use; nothing that could add a header or a
@@ -44,14 +44,14 @@ void Utilitie::Awake() {
 void Utilitie::sns_open(const std::string& sns) {
     std::string url;
     if (sns == "line")
-        url = Setting(world(), MainController::kLineKey);
+        url = Setting(world(), AppConstants::kLineKey);
     else if (sns == "twitter")
-        url = Setting(world(), MainController::kTwitterKey);
+        url = Setting(world(), AppConstants::kTwitterKey);
     platform::OpenUrl(world(), url);
 }
 
 std::string Utilitie::ShareText(eng::World& world) {
-    return std::string(MainController::SNSMESSAGE) + Setting(world, MainController::kAndroidStoreKey);
+    return std::string(AppConstants::SNSMESSAGE) + Setting(world, AppConstants::kAndroidStoreKey);
 }
 
 void Utilitie::Android_sns_Send() {
@@ -79,28 +79,28 @@ void Utilitie::Android_sns_Send() {
 }
 
 void Utilitie::store_open() {
-    platform::OpenUrl(world(), Setting(world(), MainController::kAndroidStoreKey));
+    platform::OpenUrl(world(), Setting(world(), AppConstants::kAndroidStoreKey));
 }
 
 void Utilitie::privacy_open() {
-    platform::OpenUrl(world(), Setting(world(), MainController::kPrivacyKey));
+    platform::OpenUrl(world(), Setting(world(), AppConstants::kPrivacyKey));
 }
 
 std::string Utilitie::MailBody(const std::string& language) {
     return "\n\n---------以下の内容はそのままで---------\n"
            "OS       : Android\n"
            "アプリ       : " +
-           std::string(MainController::APPNAME) +
+           std::string(AppConstants::APPNAME) +
            "\n"
            "version      : " +
-           std::string(MainController::VERSION) +
+           std::string(AppConstants::VERSION) +
            "\n"
            "Language : " +
            language + "\n";
 }
 
 std::string Utilitie::MailUrl(eng::World& world) {
-    const std::string address = Setting(world, MainController::kMailKey);
+    const std::string address = Setting(world, AppConstants::kMailKey);
     if (!IsPlainMailAddress(address)) {
         world.log().Line("問い合わせ先のアドレスが使えません: \"", address, "\"");
         return {};

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "core/Singleton.h"
+#include "engine/object/Singleton.h"
 #include "engine/object/ClassBuilder.h"
 
 namespace soramine {
 
 // Small services the screens call: the publisher's social pages, sharing the game, the store and
 // privacy pages, the support mail and analytics design events. One instance for the whole run.
-class Utilitie : public Singleton<Utilitie> {
+class Utilitie : public eng::Singleton<Utilitie> {
     ENG_COMPONENT(Utilitie)
 public:
     static void Describe(eng::ClassBuilder<Utilitie>& c) {

@@ -1,7 +1,7 @@
 #include "stages/StageClasses.h"
 
 #include "engine/object/ClassRegistry.h"
-#include "stages/Stage1.h"
+#include "stages/chapters/Stage1.h"
 
 namespace soramine {
 

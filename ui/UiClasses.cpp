@@ -2,7 +2,6 @@
 
 #include "engine/object/ClassRegistry.h"
 #include "ui/CountDelete.h"
-#include "ui/DesktopKeys.h"
 #include "ui/HintBtnFit.h"
 #include "ui/OptinTutolial.h"
 #include "ui/myFade.h"
@@ -18,7 +17,6 @@ void RegisterUiClasses(eng::ClassRegistry& registry) {
     registry.Register<CountDelete>();
     registry.Register<HintBtnFit>();
     registry.Register<OptinTutolial>();
-    registry.Register<DesktopKeys>();
 }
 
 }  // namespace soramine

@@ -57,7 +57,7 @@ nlohmann::json StageLayout() {
         views.push_back({{"name", "Screen_0" + std::to_string(v + 1)},
                          {"active", v < 2},
                          {"size", {640, 840}},
-                         {"components", json::array({{{"type", "Image"}, {"sprite", "rooms/living1"}}})},
+                         {"components", json::array({{{"type", "Image"}, {"sprite", "stage1/rooms/living1"}}})},
                          {"children", children}});
     }
     json bar = json::array();

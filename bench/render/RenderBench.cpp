@@ -32,8 +32,8 @@ Art FixtureArt() {
 std::optional<Art> GameArt() {
     std::filesystem::path root = SORAMINE_SOURCE_DIR "/data/art";
     std::error_code ec;
-    if (!std::filesystem::exists(root / "rooms" / "living1.svg", ec)) return std::nullopt;
-    Art art{root, "rooms/living1", {}};
+    if (!std::filesystem::exists(root / "stage1" / "rooms" / "living1.svg", ec)) return std::nullopt;
+    Art art{root, "stage1/rooms/living1", {}};
     for (const char* dir : {"ui", "items", "stage1"}) {
         for (const auto& e : std::filesystem::directory_iterator(root / dir, ec)) {
             if (e.path().extension() == ".svg") {

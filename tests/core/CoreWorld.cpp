@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/GameClasses.h"
+#include "app/GameClasses.h"
 #include "core/GameController.h"
 #include "core/ItemController.h"
 #include "core/ScreenController.h"

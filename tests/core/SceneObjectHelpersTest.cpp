@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "core/MyExtention.h"
-#include "core/Singleton.h"
+#include "engine/object/Singleton.h"
 #include "tests/support/TestWorld.h"
 
 namespace soramine {
 namespace {
 
 // A manager that runs the duplicate check when it is created, as the real managers do.
-class CountingManager : public Singleton<CountingManager> {
+class CountingManager : public eng::Singleton<CountingManager> {
     ENG_COMPONENT(CountingManager)
 public:
     int value = 0;
@@ -20,7 +20,7 @@ public:
 };
 
 // One that never checks: a found scene copy is registered but not made persistent.
-class PlainManager : public Singleton<PlainManager> {
+class PlainManager : public eng::Singleton<PlainManager> {
     ENG_COMPONENT(PlainManager)
 public:
     static void Describe(eng::ClassBuilder<PlainManager>&) {}

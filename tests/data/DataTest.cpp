@@ -122,7 +122,7 @@ TEST(DataTest, EverySceneAndTemplateBuildsWithEveryReferenceResolved) {
 }
 
 // Sprite names: every string under a key that names a sprite, and every string that starts with
-// one of the art folders ("ui/btn_close", "mini/stage1_mini1/base_01"), wherever it stands.
+// one of the art folders ("ui/btn_close", "stage1/mini1/base_01"), wherever it stands.
 void CollectSprites(const nlohmann::json& node, const std::set<std::string>& artFolders, bool spriteKey,
                     std::set<std::string>& out) {
     if (node.is_string()) {

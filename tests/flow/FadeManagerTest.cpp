@@ -8,9 +8,9 @@
 #include "engine/ui/Image.h"
 #include "flow/FadeManager.h"
 #include "flow/FlowClasses.h"
-#include "services/AdBanner.h"
-#include "services/AnalyticsEvents.h"
-#include "services/VideoAds.h"
+#include "services/ads/AdBanner.h"
+#include "services/analytics/AnalyticsEvents.h"
+#include "services/ads/VideoAds.h"
 #include "tests/services/AdsWorld.h"
 
 namespace soramine {

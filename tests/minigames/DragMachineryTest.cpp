@@ -1,6 +1,6 @@
 // The drag-and-progress machinery the other drag games build on: what each sweep rule counts,
 // when the bar is full, and the three ways a mini-game ends.
-#include "minigames/DragProgressGame.h"
+#include "minigames/drag/DragProgressGame.h"
 
 #include <string_view>
 
@@ -10,8 +10,8 @@
 #include "audio/SoundManager.h"
 #include "engine/object/ClassRegistry.h"
 #include "engine/ui/Image.h"
-#include "tests/stagesupport/Finger.h"
-#include "tests/stagesupport/StageWorld.h"
+#include "tests/stages/support/Finger.h"
+#include "tests/stages/support/StageWorld.h"
 
 namespace soramine::stagetest {
 namespace {

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
-#include "minigames/Pinchi.h"
-#include "minigames/TutolialMakerController.h"
-#include "minigames/TutolialMakerPinchiController.h"
-#include "minigames/makePinchi.h"
-#include "minigames/makerRotate.h"
-#include "tests/stagesupport/StageWorld.h"
+#include "minigames/markers/Pinchi.h"
+#include "minigames/markers/TutolialMakerController.h"
+#include "minigames/markers/TutolialMakerPinchiController.h"
+#include "minigames/markers/makePinchi.h"
+#include "minigames/markers/makerRotate.h"
+#include "tests/stages/support/StageWorld.h"
 #include "ui/myFade.h"
 
 namespace soramine::stagetest {

@@ -1,7 +1,7 @@
 // Chapter 1's two mini-games played by real drags: the dryer hands over to the face wash, and the
 // face wash clears the chapter.
-#include "minigames/Stage1_Mini1.h"
-#include "minigames/Stage1_Mini2.h"
+#include "minigames/drag/Stage1_Mini1.h"
+#include "minigames/drag/Stage1_Mini2.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
-#include "minigames/TutolialMakerController.h"
-#include "tests/stagesupport/Finger.h"
-#include "tests/stagesupport/StageWorld.h"
+#include "minigames/markers/TutolialMakerController.h"
+#include "tests/stages/support/Finger.h"
+#include "tests/stages/support/StageWorld.h"
 #include "ui/myFade.h"
 
 namespace soramine::stagetest {
@@ -101,12 +101,12 @@ TEST(Stage1Mini1, ThirtyThreeSweepsLeaveItRunningTheThirtyFourthHandsOver) {
     EXPECT_NEAR(game.MoveCnt, 0.99f, 1e-4f);
     EXPECT_FLOAT_EQ(Fill(w), game.MoveCnt);
     EXPECT_FALSE(game.won());
-    EXPECT_EQ(BaseName(w), "mini/stage1_mini1/base_02");  // 33 alternations from base_01
+    EXPECT_EQ(BaseName(w), "stage1/mini1/base_02");  // 33 alternations from base_01
 
     finger.To({-100, kDryerY});
     finger.To({100, kDryerY});
     EXPECT_TRUE(game.won());
-    EXPECT_EQ(BaseName(w), "mini/stage1_mini1/base_01");
+    EXPECT_EQ(BaseName(w), "stage1/mini1/base_01");
     EXPECT_FLOAT_EQ(Fill(w), 1.0f);
     // The drag input is gone: the dryer goes home and no longer follows.
     finger.To({-100, kDryerY});

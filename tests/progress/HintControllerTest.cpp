@@ -17,8 +17,8 @@
 #include "progress/ProgressClasses.h"
 #include "progress/QueryManager.h"
 #include "scenario/ScenarioClasses.h"
-#include "services/AdsSdk.h"
-#include "services/AnalyticsEvents.h"
+#include "services/ads/AdsSdk.h"
+#include "services/analytics/AnalyticsEvents.h"
 #include "tests/support/PackFixture.h"
 #include "tests/support/TestWorld.h"
 
@@ -30,7 +30,7 @@ using ::testing::ElementsAre;
 
 // The ads SDK as the test drives it: ads load at once unless `fill` is off; the shown rewarded
 // video waits for the test to say whether it was watched, closed or failed.
-class ScriptedAdsSdk : public AdsSdk {
+class AdsScriptedSdk : public AdsSdk {
 public:
     bool fill = true;
     bool failShow = false;
@@ -52,7 +52,7 @@ public:
 
 private:
     struct Ad : FullScreenAd {
-        Ad(ScriptedAdsSdk& s, FullScreenAdListener l) : sdk(s), listener(std::move(l)) {}
+        Ad(AdsScriptedSdk& s, FullScreenAdListener l) : sdk(s), listener(std::move(l)) {}
         void Load() override {
             loaded = sdk.fill;
             if (loaded) {
@@ -68,7 +68,7 @@ private:
             if (sdk.failShow) return listener.onFailedToShow({1, "cannot show"});
             listener.onOpening();
         }
-        ScriptedAdsSdk& sdk;
+        AdsScriptedSdk& sdk;
         FullScreenAdListener listener;
         bool loaded = false;
     };
@@ -117,7 +117,7 @@ public:
         RegisterCoreClasses(t->classes());
         RegisterScenarioClasses(t->classes());
         RegisterProgressClasses(t->classes());
-        auto sdk = std::make_unique<ScriptedAdsSdk>();
+        auto sdk = std::make_unique<AdsScriptedSdk>();
         sdk_ = sdk.get();
         AdsSdk::Install(t.world(), std::move(sdk));
         analytics::SetSink(t.world(), [this](const std::string& id) { events.push_back(id); });
@@ -182,7 +182,7 @@ public:
     QueryManager& store() { return QueryManager::Instance(t.world()); }
     bool On(const std::string& path) { return t.Object(path).activeSelf(); }
     const std::string& Text() { return t.Get<eng::Text>("UI/HintWindow/ScrollView/Viewport/Content").text(); }
-    ScriptedAdsSdk& sdk() { return *sdk_; }
+    AdsScriptedSdk& sdk() { return *sdk_; }
 
     eng::TestWorld t;
     std::vector<std::string> events;
@@ -190,7 +190,7 @@ public:
 private:
     int stage_;
     eng::test::PackFixture pack_;
-    ScriptedAdsSdk* sdk_ = nullptr;
+    AdsScriptedSdk* sdk_ = nullptr;
 };
 
 constexpr const char* kPage1Video = "UI/HintWindow/Hint1Window/box/VideoBtn";

@@ -3,8 +3,8 @@
 #include "AdsWorld.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "services/AdBanner.h"
-#include "services/AdSettings.h"
+#include "services/ads/AdBanner.h"
+#include "services/ads/AdsSettings.h"
 
 namespace soramine::adstest {
 namespace {
@@ -25,7 +25,7 @@ class AdBannerTest : public ::testing::TestWithParam<BannerCase> {};
 TEST_P(AdBannerTest, ShowAndHide) {
     const BannerCase& c = GetParam();
     AdsWorld w(c.mode);
-    ad_settings::SetApplyCheck(w.t.world(), c.applyCheck);
+    ads_settings::SetApplyCheck(w.t.world(), c.applyCheck);
     AdBanner& banner = AdBanner::Instance(w.t.world());
     EXPECT_EQ(banner.isBannerComplete, Result::STOP);
     w.Frame(2);
@@ -78,16 +78,16 @@ TEST(AdBannerGeometryTest, TheBannerIsAStripAtTheBottomOfTheCanvas) {
 
 TEST(AdSettingsTest, UnitIdsComeFromTheSettingsWithShippedDefaults) {
     AdsWorld w;
-    w.settings->SetString(ad_settings::kAndroidBannerKey, "banner-from-settings");
-    w.settings->SetString(ad_settings::kIosRewardedKey, "not-this-platform");
-    AdUnitIds ids = ad_settings::UnitIds(w.t.world());
+    w.settings->SetString(ads_settings::kAndroidBannerKey, "banner-from-settings");
+    w.settings->SetString(ads_settings::kIosRewardedKey, "not-this-platform");
+    AdUnitIds ids = ads_settings::UnitIds(w.t.world());
     EXPECT_EQ(ids.banner, "banner-from-settings");
-    EXPECT_EQ(ids.rewarded, ad_settings::DefaultUnitIds().rewarded);
-    EXPECT_EQ(ad_settings::Mode(w.t.world()), AdsMode::Fill);
+    EXPECT_EQ(ids.rewarded, ads_settings::DefaultUnitIds().rewarded);
+    EXPECT_EQ(ads_settings::Mode(w.t.world()), AdsMode::Fill);
     w.SetMode("nofill");
-    EXPECT_EQ(ad_settings::Mode(w.t.world()), AdsMode::NoFill);
+    EXPECT_EQ(ads_settings::Mode(w.t.world()), AdsMode::NoFill);
     w.SetMode("something else");
-    EXPECT_EQ(ad_settings::Mode(w.t.world()), AdsMode::Fill);
+    EXPECT_EQ(ads_settings::Mode(w.t.world()), AdsMode::Fill);
 }
 
 }  // namespace

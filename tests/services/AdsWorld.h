@@ -12,8 +12,8 @@
 #include "engine/storage/Settings.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/EngineClasses.h"
-#include "services/AdsSdk.h"
-#include "services/LocalAdsSdk.h"
+#include "services/ads/AdsSdk.h"
+#include "services/ads/AdsLocalSdk.h"
 #include "services/ServicesClasses.h"
 #include "tests/support/TestWorld.h"
 
@@ -43,11 +43,11 @@ struct AdsWorld {
     }
 
     void SetMode(const std::string& mode) { settings->SetString("ADS_MODE", mode); }
-    LocalAdsSdk* local() { return dynamic_cast<LocalAdsSdk*>(&AdsSdk::Of(t.world())); }
+    AdsLocalSdk* local() { return dynamic_cast<AdsLocalSdk*>(&AdsSdk::Of(t.world())); }
 
     void Frame(int n = 1) {
         for (int i = 0; i < n; ++i) {
-            if (LocalAdsSdk* sdk = local()) sdk->WaitIdle();
+            if (AdsLocalSdk* sdk = local()) sdk->WaitIdle();
             t.Step();
             audio.Advance(eng::Clock::kFixedStep);
         }

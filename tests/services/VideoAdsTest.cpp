@@ -9,14 +9,14 @@
 #include "audio/SoundManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/object/GameObject.h"
-#include "services/AdsPlaceholderView.h"
-#include "services/VideoAds.h"
+#include "services/ads/AdsPlaceholderView.h"
+#include "services/ads/VideoAds.h"
 #include "tests/audio/SoundWorld.h"
 
 namespace soramine::adstest {
 namespace {
 
-using Format = LocalAdsSdk::Format;
+using Format = AdsLocalSdk::Format;
 using Reward = VideoAds::REWARD_RESULT;
 using Interstitial = VideoAds::INTERSTITIAL_RESULT;
 using ::testing::ElementsAre;
@@ -71,9 +71,9 @@ struct VideoWorld : AdsWorld {
     }
 };
 
-TEST(LocalAdsSdkTest, ListenersRunOnTheSdksOwnThread) {
+TEST(AdsLocalSdkTest, ListenersRunOnTheSdksOwnThread) {
     AdsWorld w;
-    LocalAdsSdk& sdk = *w.local();
+    AdsLocalSdk& sdk = *w.local();
     std::atomic<bool> loaded{false};
     std::thread::id where;
     FullScreenAdListener listener;
@@ -104,7 +104,7 @@ TEST(VideoAdsTest, ARewardedVideoWatchedToTheEndReportsSuccessOnceOnTheMainThrea
     EXPECT_TRUE(w.sound().isPause);
     EXPECT_TRUE(w.audio.IsPaused(eng::AudioDevice::kMusicChannel));
 
-    w.Seconds(LocalAdsSdk::kRewardedCountdown + 0.1);
+    w.Seconds(AdsLocalSdk::kRewardedCountdown + 0.1);
     EXPECT_TRUE(w.ads().rewardState.reward);
     EXPECT_TRUE(w.Shows("__AdPlaceholder/CloseButton"));
     EXPECT_THAT(w.results.rewards, IsEmpty());  // not before the close
@@ -150,7 +150,7 @@ TEST(VideoAdsTest, TheBackKeyClosesLikeTheButtons) {
     w.t->input().PushKey({"Escape", true});  // too early: the countdown runs
     w.Frame(2);
     EXPECT_NE(w.placeholder(), nullptr);
-    w.Seconds(LocalAdsSdk::kInterstitialCountdown);
+    w.Seconds(AdsLocalSdk::kInterstitialCountdown);
     w.t->input().PushKey({"Escape", true});
     w.Frame(3);
     EXPECT_EQ(w.placeholder(), nullptr);
@@ -170,7 +170,7 @@ TEST(VideoAdsTest, AnInterstitialClosesAndTheNextOneLoads) {
     EXPECT_NE(w.placeholder(), nullptr);
     EXPECT_THAT(w.results.interstitials, IsEmpty());
 
-    w.Seconds(LocalAdsSdk::kInterstitialCountdown);
+    w.Seconds(AdsLocalSdk::kInterstitialCountdown);
     EXPECT_TRUE(w.Shows("__AdPlaceholder/CloseButton"));
     w.t.Tap("__AdPlaceholder/CloseButton");
     w.Frame(3);
@@ -215,7 +215,7 @@ TEST(VideoAdsTest, TheAdsLeaveThePlayersMuteAlone) {
     VideoWorld w;
     w.sound().MuteOn();  // the stage's sound button
     w.results.ShowInterstitial();
-    w.Seconds(LocalAdsSdk::kInterstitialCountdown + 0.1);
+    w.Seconds(AdsLocalSdk::kInterstitialCountdown + 0.1);
     w.local()->CloseFullScreen();
     w.Frame(3);
     ASSERT_THAT(w.results.interstitials, ElementsAre(Interstitial::CLOSE));

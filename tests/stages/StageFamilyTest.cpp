@@ -13,7 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "stages/LockWheels.h"
-#include "tests/stagesupport/StageWorld.h"
+#include "tests/stages/support/StageWorld.h"
 
 namespace soramine::stagetest {
 namespace {

@@ -1,0 +1,88 @@
+#include "core/DesktopKeys.h"
+
+#include "core/GameController.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Gesture.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/Raycaster.h"
+#include "scenario/SerifController.h"
+
+namespace soramine {
+
+namespace {
+
+// The object whose pointer handler a hit on `hit` is delivered to, as the event system picks it.
+const eng::GameObject* HandlerOf(const eng::GameObject* hit) {
+    for (const eng::GameObject* at = hit; at; at = at->parent()) {
+        for (const auto& component : at->components()) {
+            if (!component->enabled() || component->destroyPending()) continue;
+            if (component->AsPointerHandler()) return at;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void DesktopKeys::Describe(eng::ClassBuilder<DesktopKeys>& c) {
+    c.Field("serifcontroller", &DesktopKeys::serifcontroller)
+        .Field("gamecontroller", &DesktopKeys::gamecontroller)
+        .Field("MenuButton", &DesktopKeys::MenuButton)
+        .Field("MenuCloseButton", &DesktopKeys::MenuCloseButton)
+        .Op("ReadOn", &DesktopKeys::ReadOn)
+        .Op("ToggleMenu", &DesktopKeys::ToggleMenu);
+}
+
+bool DesktopKeys::IsReadOnKey(std::string_view key) {
+    return key == "Space" || key == "Return" || key == "Keypad Enter";
+}
+
+void DesktopKeys::Update(float) {
+    // Copied: a key's action may load nothing now, but it may change what the frame holds.
+    const std::vector<eng::KeyEvent> keys = world().input().frameKeys();
+    for (const eng::KeyEvent& key : keys) {
+        if (!key.down) continue;
+        if (IsReadOnKey(key.key)) {
+            ReadOn();
+        } else if (key.key == "Escape") {
+            ToggleMenu();
+        }
+    }
+}
+
+bool DesktopKeys::Reachable(const eng::GameObject* control) const {
+    if (!control || !control->activeInHierarchy() || control->destroyPending()) return false;
+    // Taps are dispatched only while an event system is active (the room-object debounce and
+    // scene hand-overs switch it off).
+    eng::World& w = world();
+    if (!w.FindObjectOfType<eng::EventSystem>()) return false;
+    const eng::Vec2 at = eng::gesture::CanvasPointOf(w, *control);
+    if (HandlerOf(eng::Raycaster::ObjectAt(w, at)) != control) return false;
+    const eng::Button* button = control->GetComponent<eng::Button>();
+    return !button || button->interactable();
+}
+
+void DesktopKeys::ReadOn() {
+    SerifController* runner = serifcontroller.get();
+    eng::GameObject* area = runner ? runner->SerifArea.get() : nullptr;
+    if (!area || !area->activeInHierarchy()) return;
+    eng::Button* button = area->GetComponentInChildren<eng::Button>();
+    if (!button || !Reachable(&button->gameObject())) return;
+    runner->OnClickSerifArea();
+}
+
+void DesktopKeys::ToggleMenu() {
+    GameController* controller = gamecontroller.get();
+    if (!controller) return;
+    eng::GameObject* menu = controller->MenuWindow.get();
+    if (menu && menu->activeInHierarchy()) {
+        if (Reachable(MenuCloseButton.get())) controller->MenuWindowClose();
+    } else if (Reachable(MenuButton.get())) {
+        controller->MenuWindowShow();
+    }
+}
+
+}  // namespace soramine

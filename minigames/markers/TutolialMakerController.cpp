@@ -1,0 +1,10 @@
+#include "minigames/markers/TutolialMakerController.h"
+
+namespace soramine {
+
+void TutolialMakerController::Start() {
+    tutorialmaker = &gameObject();
+    timeoutInit();
+}
+
+}  // namespace soramine

@@ -1,0 +1,89 @@
+#include "stages/chapters/Stage1.h"
+
+#include "audio/SoundManager.h"
+#include "core/GameController.h"
+#include "core/ItemController.h"
+#include "core/ScreenController.h"
+
+namespace soramine {
+
+namespace {
+
+constexpr const char* kBread = "パン";
+
+}  // namespace
+
+void Stage1::Describe(eng::ClassBuilder<Stage1>& c) {
+    c.Inherit<StageScript>()
+        .Field("SerifArea", &Stage1::SerifArea)
+        .Field("TutorialView", &Stage1::TutorialView)
+        .Field("Bgblack", &Stage1::Bgblack)
+        .Op("OnPointerDownPanEvent", &Stage1::OnPointerDownPanEvent)
+        .Op("OnToasterUpDownEvent", &Stage1::OnToasterUpDownEvent)
+        .Op("NoDoor", &Stage1::NoDoor)
+        .Op("Sendbgblack", &Stage1::Sendbgblack)
+        .Op("SendTutorial", &Stage1::SendTutorial)
+        .Op("TutorialShow", &Stage1::TutorialShow)
+        .Op("TutorialClose", &Stage1::TutorialClose);
+}
+
+Stage1::Stage1() : StageScript(StageShape{.music = "erica_short", .clearScene = "Stage1_Mini1"}) {
+    OnTrigger(TriggerAt::BlockEnd, isFadebgblack, [this] { FadeOutCover(Bgblack, [this] { Wake(); }); });
+    OnTrigger(TriggerAt::BlockEnd, isSendTutorial, [this] { TutorialShow(); });
+}
+
+void Stage1::OnStageStart() {
+    if (TutorialView) TutorialView->SetActive(false);
+}
+
+void Stage1::Wake() {
+    if (ScreenController* screen = Screen()) screen->BlockerShow();
+    if (gamecontroller) gamecontroller->MoveBtnHide();
+    Serif("起きる");
+    ShrinkSerifArea(SerifArea.get());
+    SoundManager& sound = Sound();
+    sound.stopBGM();
+    sound.playBGM("stage_sub2");
+}
+
+void Stage1::OnPointerDownPanEvent(eng::GameObject* obj) {
+    if (!obj) return;
+    if (itemcontroller) itemcontroller->ItemGet(obj);
+    Serif("パン_入手");
+}
+
+void Stage1::OnToasterUpDownEvent() {
+    eng::GameObject* selected = SelectedItem();
+    if (!selected) {
+        Serif("トースターアップ");
+        return;
+    }
+    if (selected->name() != kBread) return;
+    itemcontroller->ItemUsed(selected);
+    if (gamecontroller) gamecontroller->EscapeStageClearEvent();
+    Serif("パン焼く");
+}
+
+void Stage1::NoDoor() {
+    Serif("ドア");
+}
+
+void Stage1::Sendbgblack() {
+    isFadebgblack = true;
+}
+
+void Stage1::SendTutorial() {
+    isSendTutorial = true;
+}
+
+void Stage1::TutorialShow() {
+    if (TutorialView) TutorialView->SetActive(true);
+    PlaySe("keyboard1");
+}
+
+void Stage1::TutorialClose() {
+    if (TutorialView) TutorialView->SetActive(false);
+    PlaySe("keyboard1");
+}
+
+}  // namespace soramine

@@ -1,3 +1,0 @@
-#include "stages/objects/Lamp.h"
-
-// Everything Lamp does is BlinkingLamp's; the class exists under its own name for the layouts.

@@ -1,3 +1,0 @@
-#include "stages/objects/Lamp2.h"
-
-// Everything Lamp2 does is BlinkingLamp's; the class exists under its own name for the layouts.

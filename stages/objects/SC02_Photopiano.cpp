@@ -1,9 +1,0 @@
-#include "stages/objects/SC02_Photopiano.h"
-
-namespace soramine {
-
-void SC02_Photopiano::Describe(eng::ClassBuilder<SC02_Photopiano>& c) {
-    c.Inherit<RoomObject>();
-}
-
-}  // namespace soramine

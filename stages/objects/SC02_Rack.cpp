@@ -1,9 +1,0 @@
-#include "stages/objects/SC02_Rack.h"
-
-namespace soramine {
-
-void SC02_Rack::Describe(eng::ClassBuilder<SC02_Rack>& c) {
-    c.Inherit<RoomObject>();
-}
-
-}  // namespace soramine

@@ -1,9 +1,0 @@
-#include "stages/objects/SC07_Wash.h"
-
-namespace soramine {
-
-void SC07_Wash::Describe(eng::ClassBuilder<SC07_Wash>& c) {
-    c.Inherit<RoomObject>();
-}
-
-}  // namespace soramine

@@ -1,0 +1,21 @@
+#include "stages/objects/entrance/Shoebox.h"
+
+namespace soramine {
+
+void Shoebox::Describe(eng::ClassBuilder<Shoebox>& c) {
+    c.Inherit<RoomObject>().Op("OnPointerDownInkuGetEvent", &Shoebox::OnPointerDownInkuGetEvent);
+    AddOpener(c);
+}
+
+void Shoebox::SetUpContents() {
+    if (!StageFrom(18)) return;
+    ShowPart("blue", false);
+    ShowPart("black", false);
+}
+
+void Shoebox::OnPointerDownInkuGetEvent(eng::GameObject* obj) {
+    ForwardOrRemark(IsStage(17), "OnPointerDownInkuGetEvent", obj, "プリンターのインクだ。今は必要ない。",
+                    Debounce::ForwardOnly);
+}
+
+}  // namespace soramine

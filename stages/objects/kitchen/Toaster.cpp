@@ -1,0 +1,14 @@
+#include "stages/objects/kitchen/Toaster.h"
+
+namespace soramine {
+
+void Toaster::Describe(eng::ClassBuilder<Toaster>& c) {
+    c.Inherit<RoomObject>().Op("OnPointerDownToasterEvent", &Toaster::OnPointerDownToasterEvent);
+}
+
+void Toaster::OnPointerDownToasterEvent(eng::GameObject* obj) {
+    BlockInput(obj);
+    Forward("OnToasterUpDownEvent");
+}
+
+}  // namespace soramine

@@ -1,0 +1,21 @@
+#include "stages/objects/parking/Key.h"
+
+namespace soramine {
+
+void Key::Describe(eng::ClassBuilder<Key>& c) {
+    c.Inherit<NumberLock>().Op("OnPointerDownKeyEvent", &Key::OnPointerDownKeyEvent);
+    AddWheels(c, Design());
+}
+
+void Key::OnPointerDownKeyEvent(eng::GameObject* obj) {
+    BlockInput(obj);
+    Init();
+    addTime = 0;
+    Forward("OnKeyDownEvent", obj);
+}
+
+void Key::OnLockSuccess() {
+    Forward("OnKeyClearEvent");
+}
+
+}  // namespace soramine

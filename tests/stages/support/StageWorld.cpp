@@ -1,0 +1,127 @@
+#include "tests/stages/support/StageWorld.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "audio/SoundBank.h"
+#include "audio/SoundManager.h"
+#include "audio/SoundObserver.h"
+#include "app/GameClasses.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/object/ClassBuilder.h"
+#include "engine/ui/Text.h"
+#include "progress/QueryManager.h"
+#include "tests/support/SilentClip.h"
+
+namespace soramine::stagetest {
+
+namespace {
+
+// Moves the silent device's clock with the frames, so effects end and free their channels.
+class DeviceClock : public eng::Component {
+    ENG_COMPONENT(DeviceClock)
+public:
+    static void Describe(eng::ClassBuilder<DeviceClock>&) {}
+    void Update(float dt) override {
+        if (eng::AudioDevice* device = world().audio()) device->Advance(dt);
+    }
+};
+
+
+
+}  // namespace
+
+std::filesystem::path StageWorld::FixtureFolder() {
+    return std::filesystem::path(SORAMINE_SOURCE_DIR) / "tests" / "fixtures" / "stages";
+}
+
+std::string StageWorld::ChapterOneSheet() {
+    std::ifstream in(std::filesystem::path(SORAMINE_SOURCE_DIR) / "data" / "sheets" / "STAGE1.csv",
+                     std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+StageWorld::StageWorld(const std::string& sheet) : t(FixtureFolder()) {
+    eng::World& w = world();
+    RegisterGameClasses(w.classes());
+    w.classes().Register<DeviceClock>();
+
+    settings_ = std::make_unique<eng::Settings>(folder_.path() / "settings.json", w.log());
+    w.SetSettings(settings_.get());
+    w.SetAudio(&audio_);
+
+    SoundBank::Clips music, effects;
+    for (const char* name : {"erica_short", "stage_sub2", "stage_sub", "escort_mini"})
+        music.push_back(eng::test::SilentClip(name, 2.0));
+    for (const char* name : {"keyboard1", "decision28", "serif_tap", "serif_tap2", "dryler", "dryler_bottom",
+                             "senganloop", "sengan_goshi", "result", "st5_alerm", "btn"})
+        effects.push_back(eng::test::SilentClip(name, 0.25));
+    SoundBank::Of(w).AddPack("bgm", std::move(music));
+    SoundBank::Of(w).AddPack("se", std::move(effects));
+    SoundObserver::Of(w).onStarted = [record = sounds_](const std::string& name) { record->push_back(name); };
+    eng::GameObject& clock = w.CreateObject("__DeviceClock");
+    w.DontDestroyOnLoad(&clock);
+    clock.AddComponent<DeviceClock>();
+
+    QueryManager& progress = QueryManager::Instance(w);
+    EXPECT_TRUE(progress.Open(":memory:"));
+    EXPECT_TRUE(progress.CreateTable());
+    for (int stage = 1; stage <= QueryManager::kStageCount; ++stage) {
+        std::vector<std::string> row{
+            std::to_string(stage), "9", "9", "9", "9", "9", "9", "9", "0", "0", "0", "0"};
+        EXPECT_TRUE(progress.InsertSaveData(row));
+    }
+
+    pack_.Add("STAGE1", sheet.empty() ? ChapterOneSheet() : sheet);
+    w.SetAssets(pack_.Open());
+}
+
+StageWorld::~StageWorld() {
+    world().SetAudio(nullptr);
+}
+
+void StageWorld::Start(const std::string& scene) {
+    t.LoadScene(scene);
+    t.Step();
+}
+
+bool StageWorld::Active(const std::string& path) {
+    eng::GameObject* object = world().FindPath(path);
+    return object && object->activeInHierarchy();
+}
+
+std::string StageWorld::SerifText() {
+    eng::GameObject* label = world().FindPath("UI/SerifArea/Text");
+    auto* text = label ? label->GetComponent<eng::Text>() : nullptr;
+    return text ? text->text() : std::string();
+}
+
+bool StageWorld::ReadToEnd(int maxTaps) {
+    for (int i = 0; i < maxTaps && Active("UI/SerifArea"); ++i) {
+        t.Tap("UI/SerifArea");
+        t.Run(0.3);
+    }
+    return !Active("UI/SerifArea");
+}
+
+int StageWorld::Played(const std::string& name) const {
+    int count = 0;
+    for (const auto& played : *sounds_)
+        count += played == name ? 1 : 0;
+    return count;
+}
+
+SoundManager& StageWorld::sound() {
+    return SoundManager::Instance(world());
+}
+
+int StageWorld::StageClearFlag(int stage) {
+    if (stage < 1 || stage > QueryManager::kStageCount) return -1;
+    return QueryManager::Instance(world()).GetAllStageClearFlg()[static_cast<std::size_t>(stage - 1)];
+}
+
+}  // namespace soramine::stagetest

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/object/FieldContext.h"
+#include "engine/scene/LayoutError.h"
 #include "engine/scene/PackLayoutSource.h"
 #include "engine/scene/World.h"
 #include "engine/storage/AppFolders.h"

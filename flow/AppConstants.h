@@ -13,7 +13,8 @@ namespace soramine {
 // The app's constants and its settings, readable without the app controller (MainController, which
 // carries them too): the folders that only need a constant or a setting depend on this alone.
 struct AppConstants {
-    static constexpr std::string_view VERSION = "1.5.0";
+    // The project version of CMakeLists.txt, given to every target as SORAMINE_VERSION.
+    static constexpr std::string_view VERSION = SORAMINE_VERSION;
     static constexpr std::string_view DB_VERSION = "1.0.0";
     static constexpr std::string_view APPNAME = "ソラミネ";
     static constexpr std::string_view APPNAMEEN = "kalvet";

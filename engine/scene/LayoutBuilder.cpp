@@ -1,6 +1,7 @@
 #include "engine/scene/LayoutBuilder.h"
 
 #include "engine/object/ClassInfo.h"
+#include "engine/scene/LayoutError.h"
 #include "engine/scene/World.h"
 
 namespace eng {

@@ -5,6 +5,7 @@
 
 #include "engine/net/MainThreadDispatcher.h"
 #include "engine/scene/LayoutBuilder.h"
+#include "engine/scene/LayoutError.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EngineClasses.h"
 #include "engine/ui/Input.h"

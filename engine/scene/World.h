@@ -16,6 +16,7 @@
 #include "engine/object/ClassRegistry.h"
 #include "engine/object/Event.h"
 #include "engine/object/GameObject.h"
+#include "engine/scene/LayoutError.h"
 #include "engine/scene/LayoutSource.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Random.h"

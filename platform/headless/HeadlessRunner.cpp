@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/object/FieldContext.h"
+#include "engine/scene/LayoutError.h"
 #include "engine/scene/World.h"
 
 namespace eng {

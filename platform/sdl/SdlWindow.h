@@ -27,9 +27,11 @@ struct SdlWindowOptions {
 
 // The desktop window: a resizable portrait window, drawn at its full pixel resolution.
 //
-// A main loop looks like
+// A main loop looks like (WindowRunner's):
 //     while (window.PumpEvents(world.input())) {
-//         world.Step();                        // builds this frame's DrawList
+//         world.Step(dt);                      // advances the world one frame
+//         list.Clear();
+//         SceneDrawer::Draw(world, list);      // builds this frame's DrawList
 //         window.Present(list);                // draws only if something changed
 //         window.WaitUntil(frameStart + 1/60 s);
 //     }

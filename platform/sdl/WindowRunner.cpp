@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/object/FieldContext.h"
 #include "engine/render/SceneDrawer.h"
+#include "engine/scene/LayoutError.h"
 #include "engine/scene/World.h"
 #include "platform/sdl/SdlWindow.h"
 

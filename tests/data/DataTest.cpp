@@ -18,6 +18,7 @@
 #include "core/GameController.h"
 #include "core/ItemController.h"
 #include "core/ScreenController.h"
+#include "engine/scene/LayoutError.h"
 #include "engine/scene/World.h"
 #include "flow/FlowClasses.h"
 #include "minigames/MinigameClasses.h"

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/object/GameObject.h"
+#include "engine/scene/LayoutError.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Gesture.h"
 

@@ -12,6 +12,7 @@
 
 #include "engine/object/Arg.h"
 #include "engine/object/Math.h"
+#include "engine/scene/LayoutError.h"
 #include "engine/scene/MemoryLayoutSource.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Gesture.h"

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/scene/LayoutError.h"
 #include "tests/engine/CoreFixtures.h"
 
 using coretest::Probe;

@@ -3,6 +3,7 @@
 #include "app/Walkthrough.h"
 #include "audio/SoundBank.h"
 #include "app/GameClasses.h"
+#include "progress/QueryManager.h"
 #include "services/PlatformHooks.h"
 
 #include <cstdio>
@@ -170,6 +171,11 @@ int GameApp::Run() {
         config.afterFrame = advanceAudio;
         if (walkthrough) config.beforeFrame = [&](eng::World& world) { return walkthrough->BeforeFrame(world); };
         status = eng::HeadlessRunner::Run(*world_, config);
+    }
+    // Progress that could not be saved during play gets a last try before the game closes.
+    if (QueryManager* store = QueryManager::Registered(*world_); store && !store->RetryPendingWrites()) {
+        std::fprintf(stderr, "soramine: %zu progress changes could not be saved (see --log)\n",
+                     store->PendingWrites());
     }
     if (walkthrough) {
         if (walkthrough->failed()) return Fail("walkthrough failed: " + walkthrough->error());

@@ -240,7 +240,15 @@ void GameController::SerifShowFinish(int row) {
         serifcontroller->SerifShowCompleteHandler.Remove(this, &GameController::SerifShowFinish);
         serifcontroller->SerifShowNowHandler.Remove(this, &GameController::SerifShowNow);
     }
-    if (SceneIs("OpeningScene")) return;
+    if (SceneIs("OpeningScene")) {
+        // Only a block that could not be played ends here (the opening's own ends in its clear
+        // row); rather than leave the player before a still picture, go on to chapter 1.
+        if (row == 0) {
+            log().Line("OpeningScene: its text could not be played; going on to Stage1");
+            OnStageClearEvent();
+        }
+        return;
+    }
     if (SceneContains("After")) {
         isSinarioEnd = true;
         return;

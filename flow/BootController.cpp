@@ -58,7 +58,11 @@ void BootController::Start() {
     if (isSyokaikidouString == "NO") {
         // A first launch closed between creating the table and the end of the import leaves it
         // empty; the import runs again rather than leave every chapter without a row.
-        if (store.RowCount() > 0) {
+        const int rows = store.RowCount();
+        if (rows != 0) {
+            // No table to count (no database could be opened, or another program holds it):
+            // importing now could only fail, or double the rows once the lock passes.
+            if (rows < 0) log().Write("進行データを開けないので SAVEDATA は読み込みません");
             GameStart();
             return;
         }
@@ -72,9 +76,11 @@ void BootController::Start() {
             settings->SetString(kMuteKey, "OFF");
             settings->Save();
         }
-        if (store.RowCount() > 0) {
+        const int rows = store.RowCount();
+        if (rows != 0) {
             // The settings were lost but the progress was not: keep the player's rows.
-            log().Write("進行データが残っているので SAVEDATA は読み込みません");
+            log().Write(rows > 0 ? "進行データが残っているので SAVEDATA は読み込みません"
+                                 : "進行データを開けないので SAVEDATA は読み込みません");
             GameStart();
             return;
         }

@@ -85,6 +85,13 @@ void Ending::SerifShowNowrow(int row) {
 
 void Ending::SerifShowFinishrow(int row) {
     log().Line("SerifShowFinishrow = ", row);
+    // Row 0: the block asked for could not be played. The ending still reaches its board, so the
+    // player can go home.
+    if (row == 0 && !boardAsked_) {
+        log().Write("ENDING: a block could not be played; showing the board");
+        EscapeClearEvent();
+        return;
+    }
     // The picture change leads into the second block once; a later block end must not replay it.
     if (!isSendKirikae || secondBlockStarted_) return;
     secondBlockStarted_ = true;
@@ -103,6 +110,7 @@ void Ending::SerifShowFinishrow(int row) {
 
 void Ending::EscapeClearEvent() {
     log().Write("EscapeClearEvent");
+    boardAsked_ = true;
     if (SerifArea) SerifArea->SetActive(false);
     GameController* controller = Controller();
     if (controller && controller->screencontroller) controller->screencontroller->BlockerShow();

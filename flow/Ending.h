@@ -57,6 +57,7 @@ private:
     eng::Routine ShowBoard();
 
     bool secondBlockStarted_ = false;
+    bool boardAsked_ = false;
     bool leaving_ = false;
 };
 

@@ -6,7 +6,7 @@ class ClassRegistry;
 
 namespace soramine {
 
-// Registers every component class of progress/: QueryManager, HintController.
+// Registers every component class of progress/: QueryManager, HintController, SaveNotice.
 void RegisterProgressClasses(eng::ClassRegistry& registry);
 
 }  // namespace soramine

@@ -183,7 +183,11 @@ std::array<int, 2> SerifController::SerifEventPos(const std::string& str) {
             break;
         }
     }
-    if (start == 0 && end == 0) log().Line("CSVに", str, "が見つかりません");
+    if (start == 0 && end == 0) {
+        log().Line("CSVに", str, "が見つかりません");
+    } else if (end == 0) {
+        log().Line("CSVの", str, "に終わりの印がありません");
+    }
     return {start, end};
 }
 

@@ -3,6 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <utility>
 
@@ -23,6 +26,27 @@ struct ResetOnExit {
 
 bool IsMemoryPath(std::string_view path) {
     return path == ":memory:";
+}
+
+// "file:" URI of a path, every byte outside the unreserved set and "/" percent-encoded.
+std::string FileUri(std::string_view path, std::string_view query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                           (byte >= '0' && byte <= '9') || c == '-' || c == '.' || c == '_' || c == '~' ||
+                           c == '/';
+        if (plain) {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xF];
+        }
+    }
+    uri.append("?").append(query);
+    return uri;
 }
 
 }  // namespace
@@ -46,6 +70,7 @@ DbResult<Database> Database::Open(std::string path, DbOpenMode mode) {
     if (path.empty()) return DbError{SQLITE_CANTOPEN, "cannot open database: no file name given"};
 
     int flags = SQLITE_OPEN_EXRESCODE;
+    std::string name = path;
     switch (mode) {
         case DbOpenMode::ReadWriteCreate:
             flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -56,9 +81,13 @@ DbResult<Database> Database::Open(std::string path, DbOpenMode mode) {
         case DbOpenMode::ReadOnly:
             flags |= SQLITE_OPEN_READONLY;
             break;
+        case DbOpenMode::ReadOnlyImmutable:
+            flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+            name = FileUri(path, "immutable=1");
+            break;
     }
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     std::shared_ptr<sqlite3> db(raw, Closer{});
     if (rc != SQLITE_OK) {
         const std::string reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
@@ -74,7 +103,8 @@ DbResult<Database> Database::Open(std::string path, DbOpenMode mode) {
         return DbError{sqlite3_extended_errcode(db.get()),
                        "cannot use database \"" + path + "\": " + sqlite3_errmsg(db.get())};
     }
-    if (mode != DbOpenMode::ReadOnly && !IsMemoryPath(path)) {
+    const bool readOnly = mode == DbOpenMode::ReadOnly || mode == DbOpenMode::ReadOnlyImmutable;
+    if (!readOnly && !IsMemoryPath(path) && sqlite3_db_readonly(db.get(), "main") != 1) {
         // Write-ahead log with normal sync: a commit is an append without a disk flush of its
         // own; an application crash never loses a committed change and the file stays whole.
         if (sqlite3_exec(db.get(), "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr,
@@ -88,6 +118,14 @@ DbResult<Database> Database::Open(std::string path, DbOpenMode mode) {
     out.db_ = std::move(db);
     out.path_ = std::move(path);
     return out;
+}
+
+bool Database::IsReadOnly() const {
+    return db_ && sqlite3_db_readonly(db_.get(), "main") == 1;
+}
+
+void Database::SetBusyTimeout(int milliseconds) {
+    if (db_) sqlite3_busy_timeout(db_.get(), milliseconds);
 }
 
 DbError Database::Fail(int code, std::string_view sql) const {
@@ -213,7 +251,44 @@ bool Database::InTransaction() const {
     return db_ && sqlite3_get_autocommit(db_.get()) == 0;
 }
 
+std::optional<std::string> Database::CheckFile(const std::string& path) {
+    if (IsMemoryPath(path)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) return std::nullopt;
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<std::uint64_t>(in.tellg());
+    if (size == 0) return std::nullopt;  // an empty file is an empty database
+    unsigned char header[100] = {};
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    if (in.gcount() != static_cast<std::streamsize>(sizeof header))
+        return "the file is cut short (" + std::to_string(size) + " bytes)";
+    static constexpr char kMagic[] = "SQLite format 3";  // and its terminating zero
+    if (!std::equal(kMagic, kMagic + sizeof kMagic, header)) return "file is not a database";
+
+    // A log beside the file may hold pages the file itself has not taken in yet (a checkpoint
+    // that was cut off): then only SQLite's own reading can judge.
+    std::error_code ec;
+    const auto log = std::filesystem::file_size(path + "-wal", ec);
+    if (!ec && log > 0) return std::nullopt;
+    auto number = [&header](int at) {
+        return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
+               (std::uint32_t{header[at + 2]} << 8) | std::uint32_t{header[at + 3]};
+    };
+    std::uint64_t pageSize = (std::uint32_t{header[16]} << 8) | header[17];
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512) return "file is not a database";
+    const bool sizeValid = number(24) == number(92);
+    if (size % pageSize != 0 || (sizeValid && size < number(28) * pageSize)) {
+        return "the file is cut short (" + std::to_string(size) + " bytes, pages of " +
+               std::to_string(pageSize) + ")";
+    }
+    return std::nullopt;
+}
+
 DbStatus Database::CheckIntegrity() {
+    if (std::optional<std::string> cut = CheckFile(path_))
+        return Fail(SQLITE_CORRUPT, "", "the file is damaged: " + *cut);
     const std::string_view sql = "PRAGMA quick_check";
     DbResult<DbRows> rows = Select(sql);
     if (!rows) return rows.error();

@@ -23,7 +23,9 @@ namespace eng {
 
 class Log;
 
-enum class DbOpenMode { ReadWriteCreate, ReadWrite, ReadOnly };
+// ReadOnlyImmutable reads a file whose folder cannot be written (a write-ahead-log database needs
+// to make its index file beside it): the file is taken as unchanging and a log beside it is not read.
+enum class DbOpenMode { ReadWriteCreate, ReadWrite, ReadOnly, ReadOnlyImmutable };
 
 struct DbChange {
     std::int64_t changes = 0;          // rows the statement inserted, updated or deleted
@@ -58,9 +60,14 @@ public:
     static DbResult<Database> Open(std::string path, DbOpenMode mode = DbOpenMode::ReadWriteCreate);
 
     bool IsOpen() const { return db_ != nullptr; }
+    // Whether writes are refused: opened read-only, or SQLite found the file write-protected.
+    bool IsReadOnly() const;
     const std::string& path() const { return path_; }
     // Each failure is also written to this log (not owned; may be null).
     void SetLog(Log* log) { log_ = log; }
+    // How long a statement waits for another connection's lock before failing as busy (2 s after
+    // Open). A caller that must never stall sets 0 and handles the busy failure itself.
+    void SetBusyTimeout(int milliseconds);
 
     DbResult<DbChange> Execute(std::string_view sql, Params params = {});
     DbResult<DbChange> Execute(std::string_view sql, std::initializer_list<DbValue> params) {
@@ -97,8 +104,16 @@ public:
     DbResult<Transaction> Begin();
     bool InTransaction() const;
 
-    // Reads every page ("PRAGMA quick_check"); a damaged file gives an error.
+    // Checks the file (as CheckFile), then reads every page ("PRAGMA quick_check"); a damaged
+    // file gives an error whose IsDamage() is true.
     DbStatus CheckIntegrity();
+
+    // Why the file at `path` cannot be a whole database, judged from its header and length
+    // without opening it (SQLite writes whole pages, and the header names how many the file held
+    // at its last write); nothing when it may be one, and for an empty or missing file. Catches a
+    // file cut short even where the pages left still read as valid, and, run before Open, keeps
+    // SQLite from deleting the log beside a file it cannot read.
+    static std::optional<std::string> CheckFile(const std::string& path);
 
     // "name" with inner quotes doubled, for a name that has to go into SQL text.
     static std::string QuoteName(std::string_view name);

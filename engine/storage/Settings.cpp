@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/storage/BrokenFiles.h"
 
 namespace eng {
 
@@ -23,8 +24,11 @@ namespace {
 
 using ValueMap = std::map<std::string, std::variant<std::string, int>, std::less<>>;
 
-// Why the file's contents cannot be used, or nothing when they can.
-std::optional<std::string> ParseValues(const std::string& text, ValueMap& out) {
+// Why the file's contents cannot be used at all, or nothing when they can. A key whose value is
+// neither text nor an int is left out and named in `dropped`, with the reason: one odd value must
+// not cost the player every other setting.
+std::optional<std::string> ParseValues(const std::string& text, ValueMap& out,
+                                       std::vector<std::pair<std::string, std::string>>& dropped) {
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) return "is not valid JSON";
     if (!doc.is_object()) return "is not a JSON object";
@@ -33,18 +37,16 @@ std::optional<std::string> ParseValues(const std::string& text, ValueMap& out) {
             out[key] = value.get<std::string>();
         } else if (value.is_number_integer()) {
             // Either signedness may hold the number; both must fit an int.
-            if (value.is_number_unsigned()) {
-                auto n = value.get<std::uint64_t>();
-                if (n > static_cast<std::uint64_t>(INT_MAX))
-                    return "has an integer out of range for \"" + key + "\"";
-                out[key] = static_cast<int>(n);
-            } else {
-                auto n = value.get<std::int64_t>();
-                if (n < INT_MIN || n > INT_MAX) return "has an integer out of range for \"" + key + "\"";
-                out[key] = static_cast<int>(n);
-            }
+            const bool fits =
+                value.is_number_unsigned()
+                    ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                    : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
+            if (fits)
+                out[key] = static_cast<int>(value.get<std::int64_t>());
+            else
+                dropped.emplace_back(key, "an integer out of range");
         } else {
-            return "has a value that is neither text nor an integer for \"" + key + "\"";
+            dropped.emplace_back(key, "a value that is neither text nor an integer");
         }
     }
     return std::nullopt;
@@ -72,6 +74,7 @@ Settings::Settings(fs::path file, Log& log) : file_(std::move(file)), log_(log) 
 void Settings::Load() {
     values_.clear();
     brokenFileInPlace_ = false;
+    RemoveLeftoverTemporaryFiles();
 
     std::error_code ec;
     fs::file_status status = fs::status(file_, ec);
@@ -91,29 +94,41 @@ void Settings::Load() {
         return;
     }
     ValueMap loaded;
-    if (auto problem = ParseValues(text, loaded)) {
+    std::vector<std::pair<std::string, std::string>> dropped;
+    if (auto problem = ParseValues(text, loaded, dropped)) {
         MoveBrokenFileAside(*problem);
         return;
     }
+    for (const auto& [key, why] : dropped)
+        log_.Line("settings: ", file_.string(), " has ", why, " for \"", key, "\"; that key is dropped");
     values_ = std::move(loaded);
+}
+
+void Settings::RemoveLeftoverTemporaryFiles() {
+    // A save killed between creating its temporary file and the rename leaves it behind.
+    const std::string prefix = file_.filename().string() + kTemporarySuffix;
+    const fs::path folder = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kTemporaryLetters || !name.starts_with(prefix)) continue;
+        std::error_code removed;
+        if (!it->is_regular_file(removed) || !fs::remove(it->path(), removed)) continue;
+        log_.Line("settings: removed ", name, ", left over from a save that did not finish");
+    }
 }
 
 void Settings::MoveBrokenFileAside(std::string_view reason) {
     std::error_code ec;
-    for (int n = 1; n < 10000; ++n) {
-        fs::path aside = file_;
-        aside += ".broken-" + std::to_string(n);
-        if (fs::exists(fs::symlink_status(aside, ec))) continue;
-        fs::rename(file_, aside, ec);
-        if (ec) break;
+    if (auto aside = BrokenFiles::MoveAside(file_, {}, ec)) {
         brokenFileInPlace_ = false;
-        log_.Line("settings: ", file_.string(), " ", reason, "; moved aside to ", aside.filename().string(),
+        log_.Line("settings: ", file_.string(), " ", reason, "; moved aside to ", aside->filename().string(),
                   ", using defaults");
         return;
     }
     brokenFileInPlace_ = true;
-    log_.Line("settings: ", file_.string(), " ", reason, "; could not move it aside (",
-              ec ? ec.message() : std::string("no free name"), "), using defaults");
+    log_.Line("settings: ", file_.string(), " ", reason, "; could not move it aside (", ec.message(),
+              "), using defaults");
 }
 
 bool Settings::Save() {
@@ -141,7 +156,7 @@ bool Settings::WriteFile(const std::string& text) {
     };
 
     // The temporary file sits in the same folder so the rename cannot cross file systems.
-    std::string pattern = file_.string() + ".tmp-XXXXXX";
+    std::string pattern = file_.string() + kTemporarySuffix + std::string(kTemporaryLetters, 'X');
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
     int fd = ::mkstemp(tempName.data());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,12 +15,14 @@ class Log;
 // The player's stored preferences: text and integer values by key. Changes live in memory until
 // Save, which replaces the file in one step so a crash never leaves half a file behind.
 class Settings {
-  public:
+public:
     Settings(std::filesystem::path file, Log& log);
 
     // Replaces the values in memory with the file's. A missing file is an empty store. A file that
-    // cannot be read, is not JSON, or is not an object of texts and integers is renamed aside
-    // (never deleted), logged once, and the store starts empty.
+    // cannot be read, is not JSON, or is not an object is renamed aside as "settings.json.broken-N"
+    // (never deleted; the newest few are kept), logged once, and the store starts empty. A key
+    // whose value is neither text nor an int is dropped with a log line; the others are kept.
+    // Temporary files left by a save that was killed are removed.
     void Load();
 
     // Writes every value. On failure returns false and logs; the values in memory are kept.
@@ -35,10 +38,14 @@ class Settings {
 
     const std::filesystem::path& file() const { return file_; }
 
-  private:
+private:
     using Value = std::variant<std::string, int>;
 
+    static constexpr const char* kTemporarySuffix = ".tmp-";
+    static constexpr std::size_t kTemporaryLetters = 6;  // mkstemp's XXXXXX
+
     void MoveBrokenFileAside(std::string_view reason);
+    void RemoveLeftoverTemporaryFiles();
     bool WriteFile(const std::string& text);
 
     std::filesystem::path file_;

@@ -1,10 +1,11 @@
 // One test over the authored content in data/: every scene and template builds in a real world
 // with every game class, every sprite a layout names is drawn in data/art/, the stage scenes keep
-// the shape the stage play core relies on, and chapter 1's sheets hold every block its code plays.
+// the shape the stage play core relies on, and the sheets hold every block the code plays.
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -235,6 +236,79 @@ TEST(DataTest, ChapterOneSheetsHoldEveryBlockItsCodePlays) {
             << label << " needs five rows after it";
         EXPECT_FALSE(CSVReader::Field(hints, static_cast<std::size_t>(found.first), 1).empty()) << label;
     }
+}
+
+// The labels a script class's source asks the dialogue runner for by name (Serif("…"),
+// SerifShow("…")). One class per source file, named after it, wherever it lives in the script
+// folders; the stage controller's own first block is the rule in the test below.
+std::set<std::string> LabelsPlayedBy(const std::string& className) {
+    static const std::regex kCall(R"re(\bSerif(?:Show)?\(\s*"([^"]+)"\s*\))re");
+    std::set<std::string> labels;
+    const fs::path root(SORAMINE_SOURCE_DIR);
+    for (const char* folder : {"flow", "stages", "minigames"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            if (entry.path().filename() != className + ".cpp") continue;
+            const std::string source = ReadFile(entry.path());
+            for (std::sregex_iterator it(source.begin(), source.end(), kCall), end; it != end; ++it)
+                labels.insert((*it)[1].str());
+        }
+    }
+    return labels;
+}
+
+void CollectClassNames(const eng::GameObject& object, std::set<std::string>& out) {
+    for (const auto& component : object.components())
+        out.insert(component->className());
+    for (const auto& child : object.children())
+        CollectClassNames(*child, out);
+}
+
+// Every block the code asks a scene's sheet for is there, once, with an end marker: the first
+// block its controller plays (after the chapter card, or at once in the opening and the ending)
+// and every label the scene's own scripts name. A missing one would leave the player stuck.
+TEST(DataTest, EveryBlockTheCodeAsksForIsInItsSheet) {
+    int checked = 0;
+    for (const std::string& scene : LayoutNames("scenes")) {
+        DataWorld w;
+        try {
+            w.t.LoadScene(scene);
+            w.t.Step();  // the controller's start settles the stage name and the chapter card
+        } catch (const eng::LayoutError&) {
+            continue;  // reported by the loading test
+        }
+        eng::GameObject* controllerObject = w.t->FindPath("Controller/GameController");
+        auto* controller =
+            controllerObject ? controllerObject->GetComponent<soramine::GameController>() : nullptr;
+        // A chapter not written yet has no sheet at all and plays nothing from one.
+        if (!controller || !HasSheet(controller->StageName)) continue;
+        SCOPED_TRACE(scene);
+
+        std::set<std::string> asked;
+        if (scene == "OpeningScene" || scene == "EndingScene") {
+            asked.insert("ノベル1");
+        } else if (controller->ChapterWindow) {
+            asked.insert(controller->isChapterHide ? "ミニスタートノベル1" : "ノベル1");
+        }
+        std::set<std::string> classes;
+        for (const auto& root : w.t->sceneRoots())
+            CollectClassNames(*root, classes);
+        for (const std::string& name : classes) {
+            const std::set<std::string> labels = LabelsPlayedBy(name);
+            asked.insert(labels.begin(), labels.end());
+        }
+
+        const CSVReader::Table rows = Sheet(controller->StageName);
+        for (const std::string& label : asked) {
+            ++checked;
+            const Found found = FindLabel(rows, label);
+            EXPECT_EQ(found.count, 1) << controller->StageName << " must carry \"" << label << "\" once";
+            if (found.count > 0) {
+                EXPECT_FALSE(EndMarkerOf(rows, found.first).empty())
+                    << controller->StageName << " \"" << label << "\" has no end marker";
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 // What the stage play core assumes of a stage scene and nothing checks while it loads: view i is

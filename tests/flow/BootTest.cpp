@@ -1,5 +1,7 @@
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include "flow/MainController.h"
 #include "progress/QueryManager.h"
 #include "tests/flow/AppFlowWorld.h"
+#include "tests/support/temp/ReadOnlyPath.h"
 
 namespace soramine::appflowtest {
 namespace {
@@ -141,6 +144,60 @@ TEST(BootTest, ImportStoresEveryRowOrNone) {
     second.w.t.Run(0.5);
     EXPECT_EQ(second.store().RowCount(), 23);
     EXPECT_EQ(second.store().GetAllStageClearFlg()[11], 9);
+}
+
+// What a launch makes of a progress file that was damaged between two runs: the boot fills a fresh
+// one (the old one kept aside) and reaches the title; a write-protected one is shown as it is.
+TEST(BootTest, LaunchOverADamagedOrWriteProtectedProgressFileReachesTheTitle) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path& folder)> damage;
+        bool protectFolder;
+        bool refilled;
+    };
+    const Case cases[] = {
+        {"garbage header",
+         [](const std::filesystem::path& folder) {
+             std::fstream f(folder / "progress.db", std::ios::binary | std::ios::in | std::ios::out);
+             f << "this is not SQL!";
+         },
+         false, true},
+        {"cut to 6000 bytes",
+         [](const std::filesystem::path& folder) {
+             std::filesystem::resize_file(folder / "progress.db", 6000);
+         },
+         false, true},
+        {"a folder in its place",
+         [](const std::filesystem::path& folder) {
+             std::filesystem::remove(folder / "progress.db");
+             std::filesystem::create_directory(folder / "progress.db");
+         },
+         false, true},
+        {"read-only folder", [](const std::filesystem::path&) {}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::test::TempDir dir;
+        {
+            Launch first(dir.path());
+            first.w.t.Run(0.5);
+            ASSERT_EQ(first.w.world().activeSceneName(), "TitleScene");
+            ASSERT_TRUE(first.store().SetStageClearFlg(1));
+        }
+        c.damage(dir.path());
+        std::optional<eng::test::ReadOnlyPath> locked;
+        if (c.protectFolder) {
+            locked.emplace(dir.path());
+            if (!locked->works()) continue;  // nothing real to try here
+        }
+        Launch second(dir.path());
+        second.w.t.Run(0.5);
+        EXPECT_EQ(second.w.world().activeSceneName(), "TitleScene");
+        EXPECT_EQ(second.store().RowCount(), 23);
+        EXPECT_EQ(second.store().GetAllStageClearFlg()[0], c.refilled ? 9 : 1);
+        EXPECT_EQ(second.w.t.Logged("moved aside to progress.db.broken-1"), c.refilled);
+        EXPECT_EQ(second.w.t.Logged("進行データが空なので SAVEDATA を読み込み直します"), c.refilled);
+    }
 }
 
 TEST(BootTest, SettingsComeFromTheConfigurationUnlessStored) {

@@ -166,6 +166,47 @@ TEST(StoryScenesTest, EndingCrossfadesWhereTheSheetSaysThenPlaysItsSecondBlockAn
     EXPECT_EQ(s.w.t.sceneLoads(), (std::vector<std::string>{"EndingScene", "TitleScene"}));
 }
 
+// A block the sheet lacks ends at once with a log line; the opening and the ending still lead the
+// player on instead of leaving a still picture up for ever.
+TEST(StoryScenesTest, AStorySceneWhoseBlockIsMissingStillLetsThePlayerGoOn) {
+    struct Case {
+        const char* what;
+        const char* scene;
+        const char* sheetName;
+        std::string sheet;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"opening without its block", "OpeningScene", "OPENING",
+         "別の札,,,,,,はじまりの朝,,\nステージクリア,,,,,,,,\n", "ノベル1"},
+        {"ending without its first block", "EndingScene", "ENDING",
+         "ノベル2,,,,,,式の日,,\nステージクリア,,,,,,,,\n", "ノベル1"},
+        {"ending without its second block", "EndingScene", "ENDING",
+         "ノベル1,,,,,,最初の写真,,\n,,,,,event:SendKirikae,最後の写真へ,,\n終了,,,,,,,,\n", "ノベル2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::test::TempDir dir;
+        Story s(dir.path());
+        s.w.pack().Add(c.sheetName, c.sheet);
+        s.w.LendPack();
+        const bool opening = std::string_view(c.scene) == "OpeningScene";
+        const nlohmann::json script = opening ? nlohmann::json{{"type", "Opening"}} : kEnding;
+        s.w.Load(c.scene,
+                 StoryScene(c.sheetName, script, opening ? nlohmann::json::array() : EndingPieces()));
+        s.w.t.Run(0.5);
+        for (int tap = 0; tap < 3 && s.WindowOpen(); ++tap)
+            s.Advance();
+        s.w.t.Run(2.0);
+        EXPECT_TRUE(s.w.t.Logged(std::string("CSVに") + c.missing + "が見つかりません"));
+        if (opening) {
+            EXPECT_EQ(s.w.t.sceneLoads().back(), "Stage1");
+        } else {
+            EXPECT_TRUE(s.w.world().FindPath("BoardView")->activeSelf());
+        }
+    }
+}
+
 TEST(StoryScenesTest, EndingEventIsRecordedOnTheFirstEndingOnly) {
     eng::test::TempDir dir;
     for (int run = 0; run < 2; ++run) {

@@ -143,9 +143,9 @@ TEST_F(QueryManagerTest, MissingRowsReadAsNotYet) {
     EXPECT_THAT(store().GetHintFlg(10), Each(9));
     EXPECT_THAT(store().GetAnswerFlg(0), Each(9));
     EXPECT_EQ(store().GetShortStoryFlg(99), 9);
-    // A write to a stage without a row runs and changes nothing.
+    // A write to a stage without a row changes nothing and says so.
     const Snapshot before = Table();
-    EXPECT_TRUE(store().SetStageClearFlg(10));
+    EXPECT_FALSE(store().SetStageClearFlg(10));
     EXPECT_EQ(Table(), before);
 }
 
@@ -185,7 +185,7 @@ TEST(QueryManagerFileTest, WithoutASaveFolderEverythingIsNotYetAndWritesFail) {
     EXPECT_TRUE(t.Logged("no save folder"));
 }
 
-TEST(QueryManagerFileTest, AFileThatIsNotADatabaseIsReportedNotUsed) {
+TEST(QueryManagerFileTest, AFileThatIsNotADatabaseIsPutAsideNotUsed) {
     eng::test::TempDir folder;
     const auto file = folder.path() / "progress.db";
     {
@@ -196,9 +196,12 @@ TEST(QueryManagerFileTest, AFileThatIsNotADatabaseIsReportedNotUsed) {
     }
     eng::TestWorld t;
     QueryManager& store = QueryManager::Instance(t.world());
-    EXPECT_FALSE(store.Open(file.string()));
+    EXPECT_TRUE(store.Open(file.string()));
+    EXPECT_EQ(store.RowCount(), 0);
     EXPECT_THAT(store.GetHintFlg(1), Each(9));
-    EXPECT_TRUE(t.Logged("QueryManager: "));
+    EXPECT_TRUE(t.Logged("QueryManager: progress.db cannot be used ("));
+    EXPECT_TRUE(t.Logged("); moved aside to progress.db.broken-1, starting a fresh one"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "progress.db.broken-1"));
 }
 
 }  // namespace

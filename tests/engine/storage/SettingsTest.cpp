@@ -1,12 +1,8 @@
 #include "engine/storage/Settings.h"
 
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <climits>
 #include <csignal>
@@ -15,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/log/Log.h"
+#include "tests/support/temp/ReadOnlyPath.h"
 #include "tests/support/temp/TempDir.h"
 
 namespace eng {
@@ -43,7 +42,7 @@ std::vector<std::string> FolderNames(const fs::path& folder) {
 }
 
 class SettingsTest : public ::testing::Test {
-  protected:
+protected:
     SettingsTest() {
         log_.AddListener([this](std::string_view line) { lines_.emplace_back(line); });
     }
@@ -150,16 +149,81 @@ TEST_P(BrokenSettingsTest, IsMovedAsideWithOneLogLineAndDefaultsAreUsed) {
     EXPECT_EQ(again.GetInt("a"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contents, BrokenSettingsTest,
-    ::testing::Values(BrokenCase{"Empty", ""}, BrokenCase{"Truncated", R"({"a": "ON)"},
-                      BrokenCase{"NotJson", "MUTESETTING=ON"}, BrokenCase{"Array", R"(["a", 1])"},
-                      BrokenCase{"Text", R"("a")"}, BrokenCase{"Fraction", R"({"a": 1.5})"},
-                      BrokenCase{"Nested", R"({"a": {"b": 1}})"}, BrokenCase{"Boolean", R"({"a": true})"},
-                      BrokenCase{"Null", R"({"a": null})"}, BrokenCase{"TooBig", R"({"a": 4294967296})"},
-                      BrokenCase{"TooSmall", R"({"a": -2147483649})"},
-                      BrokenCase{"NotUtf8", "{\"a\": \"\xff\"}"}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Contents, BrokenSettingsTest,
+                         ::testing::Values(BrokenCase{"Empty", ""}, BrokenCase{"Truncated", R"({"a": "ON)"},
+                                           BrokenCase{"NotJson", "MUTESETTING=ON"},
+                                           BrokenCase{"Array", R"(["a", 1])"}, BrokenCase{"Text", R"("a")"},
+                                           BrokenCase{"NotUtf8", "{\"a\": \"\xff\"}"}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// One value of a kind the store does not hold costs that key only: the player keeps the mute
+// setting and the opening seen, and the next save writes the file without the odd key.
+TEST_F(SettingsTest, AWrongTypedValueDropsOnlyItsKey) {
+    const struct {
+        const char* value;
+        const char* why;
+    } cases[] = {
+        {"1.5", "neither text nor an integer"},  {R"({"b": 1})", "neither text nor an integer"},
+        {"true", "neither text nor an integer"}, {"null", "neither text nor an integer"},
+        {"[1]", "neither text nor an integer"},  {"4294967296", "out of range"},
+        {"-2147483649", "out of range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        lines_.clear();
+        WriteText(File(),
+                  std::string(R"({"MUTESETTING": "ON", "x": )") + c.value + R"(, "OPENNINGSAVE": 1})");
+        Settings settings(File(), log_);
+        settings.Load();
+        EXPECT_EQ(settings.GetString("MUTESETTING", "OFF"), "ON");
+        EXPECT_EQ(settings.GetInt("OPENNINGSAVE", 9), 1);
+        EXPECT_FALSE(settings.HasKey("x"));
+        ASSERT_EQ(lines_.size(), 1u);
+        EXPECT_THAT(lines_[0], HasSubstr(c.why));
+        EXPECT_THAT(lines_[0], HasSubstr("\"x\""));
+        EXPECT_THAT(FolderNames(dir_.path()), ::testing::ElementsAre("settings.json"));  // nothing aside
+
+        ASSERT_TRUE(settings.Save());
+        EXPECT_EQ(nlohmann::json::parse(ReadText(File())),
+                  nlohmann::json::parse(R"({"MUTESETTING": "ON", "OPENNINGSAVE": 1})"));
+    }
+}
+
+// A file that breaks on every launch leaves the newest few copies, numbered on from the highest.
+TEST_F(SettingsTest, OnlyTheNewestBrokenFilesAreKept) {
+    WriteText(dir_.path() / "settings.json.broken-7", "seven");
+    WriteText(dir_.path() / "settings.json.broken-x", "not one of ours");
+    for (int launch = 0; launch < 5; ++launch) {
+        WriteText(File(), "{broken " + std::to_string(launch));
+        Settings settings(File(), log_);
+        settings.Load();
+    }
+    EXPECT_THAT(FolderNames(dir_.path()),
+                ::testing::ElementsAre("settings.json.broken-10", "settings.json.broken-11",
+                                       "settings.json.broken-12", "settings.json.broken-x"));
+    EXPECT_EQ(ReadText(dir_.path() / "settings.json.broken-12"), "{broken 4");
+    EXPECT_EQ(ReadText(dir_.path() / "settings.json.broken-10"), "{broken 2");
+}
+
+// A save killed before its rename leaves its temporary file; the next start removes it and
+// nothing else.
+TEST_F(SettingsTest, TemporaryFilesLeftByAKilledSaveAreRemovedAtLoad) {
+    WriteText(File(), R"({"a": 1})");
+    for (const char* name :
+         {"settings.json.tmp-Ab3xYz", "settings.json.tmp-000000", "settings.json.tmp-short",
+          "settings.json.tmp-toolong1", "other.json.tmp-Ab3xYz"})
+        WriteText(dir_.path() / name, "{}");
+    fs::create_directory(dir_.path() / "settings.json.tmp-folder");
+
+    Settings settings(File(), log_);
+    settings.Load();
+    EXPECT_EQ(settings.GetInt("a"), 1);
+    EXPECT_THAT(FolderNames(dir_.path()),
+                ::testing::ElementsAre("other.json.tmp-Ab3xYz", "settings.json", "settings.json.tmp-folder",
+                                       "settings.json.tmp-short", "settings.json.tmp-toolong1"));
+    EXPECT_EQ(lines_.size(), 2u);
+    EXPECT_THAT(lines_, ::testing::Contains(HasSubstr("removed settings.json.tmp-Ab3xYz")));
+}
 
 TEST_F(SettingsTest, AFolderInPlaceOfTheFileIsMovedAside) {
     fs::create_directory(File());
@@ -199,47 +263,6 @@ TEST_F(SettingsTest, AFailedWriteLeavesTheOldFileIntact) {
     EXPECT_THAT(lines_[0], HasSubstr("could not save"));
 }
 
-// Makes a folder unwritable for this process: by its mode, and where that does not bind (root), by
-// the file system's immutable flag. Undone by the destructor.
-class ReadOnlyFolder {
-  public:
-    explicit ReadOnlyFolder(const fs::path& folder) : folder_(folder) {
-        fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-        if (Writable()) SetImmutable(true);
-        works_ = !Writable();
-    }
-    ~ReadOnlyFolder() {
-        if (immutable_) SetImmutable(false);
-        fs::permissions(folder_, fs::perms::owner_all);
-    }
-    bool works() const { return works_; }
-
-  private:
-    bool Writable() const { return ::access(folder_.c_str(), W_OK) == 0 && Probe(); }
-    bool Probe() const {
-        fs::path probe = folder_ / ".probe";
-        int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-        if (fd < 0) return false;
-        ::close(fd);
-        ::unlink(probe.c_str());
-        return true;
-    }
-    void SetImmutable(bool on) {
-        int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0) return;
-        int flags = 0;
-        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0) immutable_ = on;
-        }
-        ::close(fd);
-    }
-
-    fs::path folder_;
-    bool immutable_ = false;
-    bool works_ = false;
-};
-
 TEST_F(SettingsTest, SaveIntoAnUnwritableFolderFailsAndKeepsEverything) {
     fs::path folder = dir_.path() / "locked";
     fs::create_directory(folder);
@@ -253,7 +276,7 @@ TEST_F(SettingsTest, SaveIntoAnUnwritableFolderFailsAndKeepsEverything) {
     bool saveResult = true;
     std::vector<std::string> names;
     {
-        ReadOnlyFolder locked(folder);
+        test::ReadOnlyPath locked(folder);
         if (!locked.works()) GTEST_SKIP() << "cannot make a folder read-only here";
         EXPECT_NO_THROW(saveResult = settings.Save());
         names = FolderNames(folder);
@@ -279,7 +302,7 @@ TEST_F(SettingsTest, ABrokenFileThatCannotBeMovedAsideIsNeverOverwritten) {
     WriteText(file, "{broken");
     Settings settings(file, log_);
     {
-        ReadOnlyFolder locked(folder);
+        test::ReadOnlyPath locked(folder);
         if (!locked.works()) GTEST_SKIP() << "cannot make a folder read-only here";
         settings.Load();
         settings.SetInt("a", 1);

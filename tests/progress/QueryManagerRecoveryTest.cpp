@@ -45,16 +45,15 @@ void WriteBytes(const fs::path& file, const std::string& bytes, std::size_t at) 
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<std::string> FolderNames(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::vector<std::string> Row(int stage) {
     return {std::to_string(stage), "9", "9", "9", "9", "9", "9", stage == 23 ? "0" : "9", "0", "0", "0", "0"};
+}
+
+// A fresh table with the first `rows` stages.
+void Fill(QueryManager& store, int rows = 23) {
+    ASSERT_TRUE(store.CreateTable());
+    for (int stage = 1; stage <= rows; ++stage)
+        ASSERT_TRUE(store.InsertSaveData(Row(stage)));
 }
 
 // One launch of the game over a save folder: the world, its stored settings and its progress store.
@@ -77,9 +76,7 @@ class SavedProgress : public ::testing::Test {
 protected:
     void SetUp() override {
         Launch play(folder());
-        ASSERT_TRUE(play.store().CreateTable());
-        for (int stage = 1; stage <= 23; ++stage)
-            ASSERT_TRUE(play.store().InsertSaveData(Row(stage)));
+        ASSERT_NO_FATAL_FAILURE(Fill(play.store()));
         ASSERT_TRUE(play.store().SetStageClearFlg(1));
         ASSERT_TRUE(play.store().SetHintFlg(2, 1));
     }
@@ -137,7 +134,7 @@ TEST_F(SavedProgress, ADamagedFileIsMovedAsideAndAFreshOneTakesItsPlace) {
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.what);
         // Every case starts from the same good file.
-        for (const std::string& name : FolderNames(folder()))
+        for (const std::string& name : eng::test::NamesIn(folder()))
             fs::remove_all(folder() / name);
         SetUp();
         ASSERT_EQ(fs::file_size(file()), 8192u) << "the fixture's file is two pages";
@@ -204,7 +201,7 @@ TEST_F(SavedProgress, AWriteProtectedFileOrFolderIsReadAndItsFailedWritesAreKept
 
 TEST_F(SavedProgress, ADamagedFileInAWriteProtectedFolderIsReportedAndLeftAlone) {
     WriteBytes(file(), "this is not SQL!", 0);
-    const std::vector<std::string> names = FolderNames(folder());
+    const std::vector<std::string> names = eng::test::NamesIn(folder());
     {
         eng::test::ReadOnlyPath locked(folder());
         if (!locked.works()) GTEST_SKIP() << "cannot make a folder read-only here";
@@ -215,7 +212,7 @@ TEST_F(SavedProgress, ADamagedFileInAWriteProtectedFolderIsReportedAndLeftAlone)
         EXPECT_FALSE(next.store().SetStageClearFlg(1));
         EXPECT_EQ(next.notice(), SaveNotice::kNotSaved);
     }
-    EXPECT_EQ(FolderNames(folder()), names);
+    EXPECT_EQ(eng::test::NamesIn(folder()), names);
 }
 
 TEST(QueryManagerRecoveryTest, OnlyTheNewestDamagedFilesAreKept) {
@@ -228,7 +225,7 @@ TEST(QueryManagerRecoveryTest, OnlyTheNewestDamagedFilesAreKept) {
         ASSERT_TRUE(next.store().IsOpen());
     }
     EXPECT_THAT(
-        FolderNames(dir.path()),
+        eng::test::NamesIn(dir.path()),
         ElementsAre("progress.db", "progress.db.broken-3", "progress.db.broken-3-wal", "progress.db.broken-4",
                     "progress.db.broken-4-wal", "progress.db.broken-5", "progress.db.broken-5-wal"));
 }
@@ -284,9 +281,7 @@ TEST(QueryManagerRecoveryTest, AWriteThatFindsTheDatabaseLockedIsKeptAndSavedLat
     eng::test::TempDir dir;
     Launch play(dir.path());
     QueryManager& store = play.store();
-    ASSERT_TRUE(store.CreateTable());
-    for (int stage = 1; stage <= 23; ++stage)
-        ASSERT_TRUE(store.InsertSaveData(Row(stage)));
+    ASSERT_NO_FATAL_FAILURE(Fill(store));
     auto other = eng::Database::Open((dir.path() / "progress.db").string());
     ASSERT_TRUE(other) << other.message();
     auto stored = [&other](const char* sql) { return other->Select(sql)->At(0, 0).AsInt32(); };
@@ -330,9 +325,7 @@ TEST(QueryManagerRecoveryTest, AWriteThatFindsTheDiskFullIsKeptAndSavedLater) {
     eng::test::TempDir dir;
     Launch play(dir.path());
     QueryManager& store = play.store();
-    ASSERT_TRUE(store.CreateTable());
-    for (int stage = 1; stage <= 23; ++stage)
-        ASSERT_TRUE(store.InsertSaveData(Row(stage)));
+    ASSERT_NO_FATAL_FAILURE(Fill(store));
     const auto wal = fs::file_size(dir.path() / "progress.db-wal");
 
     rlimit saved{};
@@ -359,8 +352,7 @@ TEST(QueryManagerRecoveryTest, AWriteThatFindsTheDiskFullIsKeptAndSavedLater) {
 TEST(QueryManagerRecoveryTest, AWriteToAStageWithoutARowIsReportedNotKept) {
     eng::test::TempDir dir;
     Launch play(dir.path());
-    ASSERT_TRUE(play.store().CreateTable());
-    ASSERT_TRUE(play.store().InsertSaveData(Row(1)));
+    ASSERT_NO_FATAL_FAILURE(Fill(play.store(), 1));
     EXPECT_FALSE(play.store().SetStageClearFlg(9));
     EXPECT_EQ(play.store().PendingWrites(), 0u);
     EXPECT_TRUE(play.t.Logged("no row for stage 9"));

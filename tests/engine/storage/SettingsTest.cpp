@@ -33,14 +33,6 @@ void WriteText(const fs::path& path, const std::string& text) {
     out << text;
 }
 
-std::vector<std::string> FolderNames(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class SettingsTest : public ::testing::Test {
 protected:
     SettingsTest() {
@@ -69,7 +61,7 @@ TEST_F(SettingsTest, ValuesSurviveSaveAndLoadAndNothingIsWrittenBeforeSave) {
     EXPECT_FALSE(fs::exists(File()));
 
     ASSERT_TRUE(settings.Save());
-    EXPECT_THAT(FolderNames(dir_.path()), ::testing::ElementsAre("settings.json"));
+    EXPECT_THAT(test::NamesIn(dir_.path()), ::testing::ElementsAre("settings.json"));
 
     Settings again(File(), log_);
     again.Load();
@@ -181,7 +173,7 @@ TEST_F(SettingsTest, AWrongTypedValueDropsOnlyItsKey) {
         ASSERT_EQ(lines_.size(), 1u);
         EXPECT_THAT(lines_[0], HasSubstr(c.why));
         EXPECT_THAT(lines_[0], HasSubstr("\"x\""));
-        EXPECT_THAT(FolderNames(dir_.path()), ::testing::ElementsAre("settings.json"));  // nothing aside
+        EXPECT_THAT(test::NamesIn(dir_.path()), ::testing::ElementsAre("settings.json"));  // nothing aside
 
         ASSERT_TRUE(settings.Save());
         EXPECT_EQ(nlohmann::json::parse(ReadText(File())),
@@ -198,7 +190,7 @@ TEST_F(SettingsTest, OnlyTheNewestBrokenFilesAreKept) {
         Settings settings(File(), log_);
         settings.Load();
     }
-    EXPECT_THAT(FolderNames(dir_.path()),
+    EXPECT_THAT(test::NamesIn(dir_.path()),
                 ::testing::ElementsAre("settings.json.broken-10", "settings.json.broken-11",
                                        "settings.json.broken-12", "settings.json.broken-x"));
     EXPECT_EQ(ReadText(dir_.path() / "settings.json.broken-12"), "{broken 4");
@@ -218,7 +210,7 @@ TEST_F(SettingsTest, TemporaryFilesLeftByAKilledSaveAreRemovedAtLoad) {
     Settings settings(File(), log_);
     settings.Load();
     EXPECT_EQ(settings.GetInt("a"), 1);
-    EXPECT_THAT(FolderNames(dir_.path()),
+    EXPECT_THAT(test::NamesIn(dir_.path()),
                 ::testing::ElementsAre("other.json.tmp-Ab3xYz", "settings.json", "settings.json.tmp-folder",
                                        "settings.json.tmp-short", "settings.json.tmp-toolong1"));
     EXPECT_EQ(lines_.size(), 2u);
@@ -257,7 +249,7 @@ TEST_F(SettingsTest, AFailedWriteLeavesTheOldFileIntact) {
 
     EXPECT_FALSE(saveResult);
     EXPECT_EQ(ReadText(File()), before);
-    EXPECT_THAT(FolderNames(dir_.path()), ::testing::ElementsAre("settings.json"));
+    EXPECT_THAT(test::NamesIn(dir_.path()), ::testing::ElementsAre("settings.json"));
     EXPECT_EQ(settings.GetString("long").size(), 4096u);
     ASSERT_EQ(lines_.size(), 1u);
     EXPECT_THAT(lines_[0], HasSubstr("could not save"));
@@ -279,7 +271,7 @@ TEST_F(SettingsTest, SaveIntoAnUnwritableFolderFailsAndKeepsEverything) {
         test::ReadOnlyPath locked(folder);
         if (!locked.works()) GTEST_SKIP() << "cannot make a folder read-only here";
         EXPECT_NO_THROW(saveResult = settings.Save());
-        names = FolderNames(folder);
+        names = test::NamesIn(folder);
     }
     EXPECT_FALSE(saveResult);
     EXPECT_EQ(ReadText(file), before);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace eng::test {
 
@@ -17,5 +19,8 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The names in a folder, sorted.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder);
 
 }  // namespace eng::test

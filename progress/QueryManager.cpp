@@ -19,6 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The game's main thread never waits for another program's lock: a busy write is kept for later.
+constexpr int kNoWait = 0;
+
 // A database keeps its write-ahead log and its index beside it; they go aside with it.
 constexpr std::string_view kCompanions[] = {"-wal", "-shm"};
 
@@ -58,10 +61,10 @@ void QueryManager::SceneLoaded(const std::string&) {
 
 bool QueryManager::Open(const std::string& path) {
     openTried_ = true;
-    reopenLater_ = false;
+    const bool wasLocked = std::exchange(reopenLater_, false);
     db_ = eng::Database();
     if (path == ":memory:") {
-        auto opened = eng::Database::Open(path);
+        auto opened = eng::Database::Open(path, eng::DbOpenMode::ReadWriteCreate, kNoWait);
         return opened && Use(std::move(opened).value());
     }
 
@@ -72,13 +75,13 @@ bool QueryManager::Open(const std::string& path) {
     // Judged before SQLite opens it: SQLite would delete the log beside a file it cannot read.
     if (std::optional<std::string> damage = eng::Database::CheckFile(path)) return StartAfresh(path, *damage);
 
-    auto opened = eng::Database::Open(path);
+    auto opened = eng::Database::Open(path, eng::DbOpenMode::ReadWriteCreate, kNoWait);
     if (!opened && exists && opened.error().IsWriteProtected()) {
         // The file or its folder cannot be written: show what the file holds all the same. A
         // folder that cannot take the log's index file needs the file read as unchanging.
-        opened = eng::Database::Open(path, eng::DbOpenMode::ReadOnly);
+        opened = eng::Database::Open(path, eng::DbOpenMode::ReadOnly, kNoWait);
         if (!opened && opened.error().IsWriteProtected())
-            opened = eng::Database::Open(path, eng::DbOpenMode::ReadOnlyImmutable);
+            opened = eng::Database::Open(path, eng::DbOpenMode::ReadOnlyImmutable, kNoWait);
     }
     if (!opened) {
         if (opened.error().IsDamage()) return StartAfresh(path, opened.message());
@@ -87,7 +90,8 @@ bool QueryManager::Open(const std::string& path) {
         if (exists && !std::ifstream(path, std::ios::binary).is_open())
             return StartAfresh(path, "cannot be read");
         reopenLater_ = opened.error().IsBusy();
-        log().Line("QueryManager: ", opened.message());
+        // A lock is tried again on each use; it is worth one line, not one per try.
+        if (!(wasLocked && reopenLater_)) log().Line("QueryManager: ", opened.message());
         return false;
     }
     if (!Use(std::move(opened).value())) return false;
@@ -102,8 +106,6 @@ bool QueryManager::Open(const std::string& path) {
 bool QueryManager::Use(eng::Database opened) {
     db_ = std::move(opened);
     db_.SetLog(&log());
-    // The game's main thread never waits for another program: a busy write is kept for later.
-    db_.SetBusyTimeout(0);
     return true;
 }
 
@@ -198,7 +200,7 @@ bool QueryManager::StartAfresh(const std::string& path, std::string_view reason)
     }
     log().Line("QueryManager: ", name, " cannot be used (", reason, "); moved aside to ",
                aside->filename().string(), ", starting a fresh one");
-    auto fresh = eng::Database::Open(path);
+    auto fresh = eng::Database::Open(path, eng::DbOpenMode::ReadWriteCreate, kNoWait);
     if (!fresh) {
         log().Line("QueryManager: ", fresh.message());
         return false;

@@ -65,7 +65,7 @@ Database& Database::operator=(Database&& other) noexcept {
     return *this;
 }
 
-DbResult<Database> Database::Open(std::string path, DbOpenMode mode) {
+DbResult<Database> Database::Open(std::string path, DbOpenMode mode, int busyTimeoutMs) {
     // SQLite reads an empty name as a throw-away temporary file; progress written there would be lost.
     if (path.empty()) return DbError{SQLITE_CANTOPEN, "cannot open database: no file name given"};
 
@@ -94,7 +94,7 @@ DbResult<Database> Database::Open(std::string path, DbOpenMode mode) {
         return DbError{rc, "cannot open database \"" + path + "\": " + reason};
     }
     sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), 2000);
+    sqlite3_busy_timeout(db.get(), busyTimeoutMs);
 
     // SQLite reads the header lazily; read the schema now so that a file that is not a
     // database (or is damaged at its start) fails at open, not at the first query.
@@ -122,10 +122,6 @@ DbResult<Database> Database::Open(std::string path, DbOpenMode mode) {
 
 bool Database::IsReadOnly() const {
     return db_ && sqlite3_db_readonly(db_.get(), "main") == 1;
-}
-
-void Database::SetBusyTimeout(int milliseconds) {
-    if (db_) sqlite3_busy_timeout(db_.get(), milliseconds);
 }
 
 DbError Database::Fail(int code, std::string_view sql) const {

@@ -56,8 +56,12 @@ public:
 
     // A file path or ":memory:". The file's header is read at once, so a file that is not a
     // database fails here. Writable files use write-ahead logging: each commit is one append,
-    // and a crash keeps every committed change.
-    static DbResult<Database> Open(std::string path, DbOpenMode mode = DbOpenMode::ReadWriteCreate);
+    // and a crash keeps every committed change. `busyTimeoutMs` is how long opening, and then each
+    // statement, waits for another connection's lock before failing as busy; a caller that must
+    // never stall passes 0 and handles the busy failure itself.
+    static constexpr int kBusyTimeoutMs = 2000;
+    static DbResult<Database> Open(std::string path, DbOpenMode mode = DbOpenMode::ReadWriteCreate,
+                                   int busyTimeoutMs = kBusyTimeoutMs);
 
     bool IsOpen() const { return db_ != nullptr; }
     // Whether writes are refused: opened read-only, or SQLite found the file write-protected.
@@ -65,9 +69,6 @@ public:
     const std::string& path() const { return path_; }
     // Each failure is also written to this log (not owned; may be null).
     void SetLog(Log* log) { log_ = log; }
-    // How long a statement waits for another connection's lock before failing as busy (2 s after
-    // Open). A caller that must never stall sets 0 and handles the busy failure itself.
-    void SetBusyTimeout(int milliseconds);
 
     DbResult<DbChange> Execute(std::string_view sql, Params params = {});
     DbResult<DbChange> Execute(std::string_view sql, std::initializer_list<DbValue> params) {

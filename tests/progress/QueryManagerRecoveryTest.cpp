@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -318,6 +319,42 @@ TEST(QueryManagerRecoveryTest, AWriteThatFindsTheDatabaseLockedIsKeptAndSavedLat
     play.t.Load(R"({"objects": []})", "Empty");
     EXPECT_EQ(store.PendingWrites(), 0u);
     EXPECT_EQ(stored("SELECT stageclear_flg FROM SaveDataSource WHERE stage = 5"), 1);
+}
+
+// Another program holds the file exclusively from before the launch: the game does not wait for
+// it, says so once, keeps what is played meanwhile and opens the file as soon as it is free.
+TEST(QueryManagerRecoveryTest, AFileLockedAtLaunchIsNotWaitedForAndIsUsedOnceFree) {
+    eng::test::TempDir dir;
+    {
+        Launch first(dir.path());
+        ASSERT_NO_FATAL_FAILURE(Fill(first.store()));
+        ASSERT_TRUE(first.store().SetStageClearFlg(1));
+    }
+    auto other = eng::Database::Open((dir.path() / "progress.db").string());
+    ASSERT_TRUE(other) << other.message();
+    ASSERT_TRUE(other->Execute("PRAGMA locking_mode=EXCLUSIVE"));
+    ASSERT_TRUE(other->Execute("UPDATE SaveDataSource SET minigame1_flg = 0 WHERE stage = 1"));
+
+    Launch next(dir.path());
+    QueryManager& store = next.store();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(store.IsOpen());
+    for (int frame = 0; frame < 10; ++frame)
+        store.GetAllStageClearFlg();
+    EXPECT_FALSE(store.SetStageClearFlg(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    const auto lines = next.t.logLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("locked") != std::string::npos; }),
+              1);
+    EXPECT_EQ(store.PendingWrites(), 1u);
+    EXPECT_EQ(next.notice(), SaveNotice::kNotSaved);
+
+    *other = eng::Database();  // the other program lets go
+    EXPECT_TRUE(store.RetryPendingWrites());
+    EXPECT_EQ(next.notice(), SaveNotice::kSavedLater);
+    EXPECT_EQ(store.GetAllStageClearFlg()[0], 1);
+    EXPECT_EQ(store.GetAllStageClearFlg()[1], 1);
 }
 
 // The disk fills up (here: the file size limit stops the log from growing): the same path.

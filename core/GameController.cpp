@@ -251,6 +251,12 @@ void GameController::SerifShowFinish(int row) {
     }
     if (SceneContains("After")) {
         isSinarioEnd = true;
+        // As in the opening: only a block that could not be played ends here; its clear row
+        // would have led to the result, so that happens now.
+        if (row == 0 && serifcontroller) {
+            log().Line("AfterStory: its text could not be played; going on to the result");
+            serifcontroller->AfterClear();
+        }
         return;
     }
     if (!isSinarioEnd) {

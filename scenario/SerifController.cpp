@@ -335,12 +335,6 @@ void SerifController::ShowLine(const std::string& line, const std::string& event
 
     GameController* controller = Controller();
     const std::string stage = StageName();
-    // A clear marker needs its receiver in the scene; without one the marker only logs.
-    auto receiverPresent = [this](const std::string& target, std::string_view marker) {
-        if (world().Find(target)) return true;
-        log().Line(marker, ": no object \"", target, "\" in the scene; nothing done");
-        return false;
-    };
 
     if (line == kStageClear) {
         if (world().activeSceneName() == "OpeningScene") {
@@ -348,23 +342,19 @@ void SerifController::ShowLine(const std::string& line, const std::string& event
             return;
         }
         log().Line("kita? ===", stage);
-        if (receiverPresent(stage, kStageClear)) world().SendMessage(stage, "EscapeClearEvent");
+        if (ReceiverPresent(stage, kStageClear)) world().SendMessage(stage, "EscapeClearEvent");
         return;
     }
     if (line == kMini1Clear || line == kMini2Clear) {
         log().Line(line);
         const std::string target = stage + (line == kMini1Clear ? "_MINI1" : "_MINI2");
-        if (!receiverPresent(target, line)) return;
+        if (!ReceiverPresent(target, line)) return;
         world().SendMessage(target, "EscapeClearEvent");
         if (controller) QueryManager::Instance(world()).SetStageClearFlg(controller->StageNo);
         return;
     }
     if (line == kAfterClear) {
-        log().Line("kita? ===", stage);
-        if (!receiverPresent("AFTERSTORY", kAfterClear)) return;
-        world().SendMessage("AFTERSTORY", "AfterClearEvent");
-        if (controller) QueryManager::Instance(world()).SetStageClearFlg(controller->StageNo);
-        if (SerifArea) SerifArea->SetActive(false);
+        AfterClear();
         return;
     }
 
@@ -391,6 +381,21 @@ void SerifController::FireRowEvent(const std::string& event) {
     } else if (event == "item_on") {
         log().Line("event_onがqueで呼ばれてる");
     }
+}
+
+bool SerifController::ReceiverPresent(const std::string& target, std::string_view marker) {
+    if (world().Find(target)) return true;
+    log().Line(marker, ": no object \"", target, "\" in the scene; nothing done");
+    return false;
+}
+
+void SerifController::AfterClear() {
+    log().Line("kita? ===", StageName());
+    if (!ReceiverPresent("AFTERSTORY", kAfterClear)) return;
+    world().SendMessage("AFTERSTORY", "AfterClearEvent");
+    if (GameController* controller = Controller())
+        QueryManager::Instance(world()).SetStageClearFlg(controller->StageNo);
+    if (SerifArea) SerifArea->SetActive(false);
 }
 
 eng::Routine SerifController::SerifShowWait(eng::GameObject* obj, int waitnum) {

@@ -79,6 +79,9 @@ public:
     // Parses a sheet fetched elsewhere as this scene's sheet and reports it to the controller.
     void CSVLoaded(const std::string& csvtext);
 
+    // What the after story's clear row does: the chapter counts as cleared and its result opens.
+    void AfterClear();
+
     // [start, end) of the block labelled str; both 0 when it is missing.
     std::array<int, 2> SerifEventPos(const std::string& str);
     // Hides the window for waitnum seconds, then shows the next line without a tap.
@@ -92,6 +95,8 @@ private:
     void QueueRow(std::size_t index, std::string& size, std::string& color);
     void ShowLine(const std::string& line, const std::string& event);
     void FireRowEvent(const std::string& event);
+    // A clear marker needs its receiver in the scene; without one the marker only logs.
+    bool ReceiverPresent(const std::string& target, std::string_view marker);
     void OnTapTimerComplete();
     eng::Routine TapTimer();
     void ReportSheetLoaded();

@@ -127,6 +127,28 @@ TEST(AfterStoryTest, MemoryCardOpensOnTheFirstTapAfter2sAndTheStoryLeadsToTheNex
     }
 }
 
+// A sheet without the after story's block: the story ends at once with a log line and the player
+// still reaches the result and the next chapter, as the block's clear row would have led.
+TEST(AfterStoryTest, AMissingStoryBlockStillLeadsToTheResult) {
+    eng::test::TempDir dir;
+    AfterStoryWorld a(dir.path(), 4);
+    a.w.pack().Add("STAGE4", "ノベル1,,,,,,部屋の朝,,\n終了,,,,,,,,\n");
+    a.w.LendPack();
+    a.OpenStage();
+    a.GoToAfterStory();
+    a.w.t.Run(2.0);
+    a.w.t.Tap("TapArea");
+    a.w.t.Run(0.7 + 2.1);  // the picture's fade, then the result's own opening
+    eng::World& world = a.w.world();
+    EXPECT_TRUE(a.w.t.Logged("CSVにアフターストーリーが見つかりません"));
+    EXPECT_TRUE(a.w.t.Logged("AfterClearEvent"));
+    EXPECT_EQ(QueryManager::Instance(world).GetAllStageClearFlg()[3], 1);
+    ASSERT_TRUE(world.FindPath("UI/ResultWindow/NextBtn")->activeInHierarchy());
+    a.w.t.Tap("UI/ResultWindow/NextBtn");
+    a.w.t.Run(1.2);
+    EXPECT_EQ(a.w.t.sceneLoads().back(), "Stage5");
+}
+
 }  // namespace
 }  // namespace soramine::appflowtest
 

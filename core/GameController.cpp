@@ -245,6 +245,7 @@ void GameController::SerifShowFinish(int row) {
         isSinarioEnd = true;
         return;
     }
+    if (screencontroller) screencontroller->RestoreMenuPieceAfterDialogue();
     if (!isSinarioEnd) {
         isSinarioEnd = true;
         if (SceneContains("Mini")) {

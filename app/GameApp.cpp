@@ -153,7 +153,9 @@ int GameApp::Run() {
         if (error) std::fprintf(stderr, "soramine: screenshot failed: %s\n", error->c_str());
         return !error;
     };
-    auto screenshot = [this, screenshotTo](eng::World& world) { return screenshotTo(world, options_.screenshot); };
+    auto screenshot = [this, screenshotTo](eng::World& world) {
+        return screenshotTo(world, options_.screenshot);
+    };
     if (walkthrough) walkthrough->SetScreenshotTaker(screenshotTo);
     auto advanceAudio = [this](eng::World& world) { audio_->Advance(world.clock().deltaTime()); };
     int status = 0;

@@ -65,9 +65,17 @@ struct Shape {
     std::size_t min, max;
 };
 constexpr Shape kShapes[] = {
-    {"wait", 1, 1},      {"tap", 1, 1},       {"tap-at", 2, 2},   {"drag", 3, 4},
-    {"pinch", 3, 4},     {"advance", 1, 2},   {"taps", 2, 2},     {"until", 2, 4},
-    {"expect", 2, 4},    {"key", 1, 1},       {"cleared-through", 1, 1},
+    {"wait", 1, 1},
+    {"tap", 1, 1},
+    {"tap-at", 2, 2},
+    {"drag", 3, 4},
+    {"pinch", 3, 4},
+    {"advance", 1, 2},
+    {"taps", 2, 2},
+    {"until", 2, 4},
+    {"expect", 2, 4},
+    {"key", 1, 1},
+    {"cleared-through", 1, 1},
     {"screenshot", 1, 1},
 };
 

@@ -9,11 +9,11 @@ namespace soramine {
 
 // How the tyre and the scenery behind it move once the pedalling has begun.
 struct TyreMotion {
-    float direction = -1;      // -1: the tyre turns and the scenery runs to the left; +1: mirrored
-    float sceneryExtra = 3;    // the scenery runs this much faster than the tyre turns
-    float wrapAt = 707;        // once the scenery has run this far out, it comes back in ...
-    float wrapTo = 732;        // ... from this far on the other side
-    bool speedsUp = true;      // the tyre speeds up in steps; otherwise it keeps fixedSpeed
+    float direction = -1;    // -1: the tyre turns and the scenery runs to the left; +1: mirrored
+    float sceneryExtra = 3;  // the scenery runs this much faster than the tyre turns
+    float wrapAt = 707;      // once the scenery has run this far out, it comes back in ...
+    float wrapTo = 732;      // ... from this far on the other side
+    bool speedsUp = true;    // the tyre speeds up in steps; otherwise it keeps fixedSpeed
     float fixedSpeed = 4;
 };
 
@@ -29,7 +29,7 @@ public:
     float f = -1;    // the tyre's angle, degrees
     float bgf = -1;  // the scenery's x
     float speed = 1;
-    int lv = 0;      // sweeps so far
+    int lv = 0;  // sweeps so far
     bool isRotationAnimation = false;
 
     // The speed after `sweepsBefore` counted sweeps: 6, then 12, 18, 24 and 30 from the fifteenth on.

@@ -9,7 +9,8 @@ void Stage2_Mini1::Describe(eng::ClassBuilder<Stage2_Mini1>& c) {
 }
 
 Stage2_Mini1::Stage2_Mini1()
-    : MessageExchangeGame(ExchangeShape{.game = MiniGameShape{.music = "stage_sub2"}, .sendsAfterClear = 8}) {}
+    : MessageExchangeGame(ExchangeShape{.game = MiniGameShape{.music = "stage_sub2"}, .sendsAfterClear = 8}) {
+}
 
 void Stage2_Mini1::OnSent() {
     if (SendCnt < SendClearCnt) return;

@@ -74,9 +74,12 @@ Stage3::Stage3()
         // The next block's end brings the move buttons back, as after the first one.
         if (gamecontroller) gamecontroller->isSinarioEnd = false;
         if (!Phone) return;
-        world().tweens().MoveLocalY(Phone.get(), kPhoneUpY, kPhoneSeconds).OnComplete([self = eng::Ref<Stage3>(this)] {
-            if (self) self->StartRoutine("MailSendView", self->MailSendView());
-        });
+        world()
+            .tweens()
+            .MoveLocalY(Phone.get(), kPhoneUpY, kPhoneSeconds)
+            .OnComplete([self = eng::Ref<Stage3>(this)] {
+                if (self) self->StartRoutine("MailSendView", self->MailSendView());
+            });
     });
     OnTrigger(TriggerAt::BlockEnd, isSendStart, [this] {
         if (PhoneBlock) PhoneBlock->SetActive(false);
@@ -96,7 +99,8 @@ eng::Routine Stage3::BaibuWait() {
 
 int Stage3::NextMessage() const {
     int shown = 0;
-    while (shown < kMessages && *shown_[static_cast<std::size_t>(shown)]) ++shown;
+    while (shown < kMessages && *shown_[static_cast<std::size_t>(shown)])
+        ++shown;
     for (int later = shown; later < kMessages; ++later) {
         if (*shown_[static_cast<std::size_t>(later)]) return -1;
     }
@@ -160,11 +164,14 @@ void Stage3::LayOutChat() {
 eng::Routine Stage3::PhoneDown() {
     co_await eng::WaitSeconds(2.0);
     if (!Phone) co_return;
-    world().tweens().MoveLocalY(Phone.get(), kPhoneAwayY, kPhoneSeconds).OnComplete([self = eng::Ref<Stage3>(this)] {
-        if (!self) return;
-        self->Serif("飴玉正解");
-        if (self->PhoneBlock) self->PhoneBlock->SetActive(false);
-    });
+    world()
+        .tweens()
+        .MoveLocalY(Phone.get(), kPhoneAwayY, kPhoneSeconds)
+        .OnComplete([self = eng::Ref<Stage3>(this)] {
+            if (!self) return;
+            self->Serif("飴玉正解");
+            if (self->PhoneBlock) self->PhoneBlock->SetActive(false);
+        });
 }
 
 void Stage3::ShowMemo(const eng::Ref<eng::GameObject>& memo, bool show) {

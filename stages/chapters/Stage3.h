@@ -29,9 +29,9 @@ public:
 
     Stage3();
 
-    eng::Ref<eng::GameObject> MoveArea;   // the move buttons' area, hidden once the phone is up
-    eng::Ref<eng::GameObject> PhoneBlock; // covers the phone while messages arrive
-    eng::Ref<eng::GameObject> SendView;   // opens the answer input
+    eng::Ref<eng::GameObject> MoveArea;    // the move buttons' area, hidden once the phone is up
+    eng::Ref<eng::GameObject> PhoneBlock;  // covers the phone while messages arrive
+    eng::Ref<eng::GameObject> SendView;    // opens the answer input
     eng::Ref<eng::GameObject> Phone;
     eng::Ref<eng::GameObject> View1, View2, View3, View4, View5, View6;
     bool isPohoneUp = false;
@@ -41,7 +41,7 @@ public:
     eng::Ref<eng::GameObject> Content;
     eng::Ref<eng::GameObject> Memo1View, Memo2View, Memo3View, Memo4View;
     eng::Ref<eng::GameObject> InputView;
-    std::vector<std::string> Inputsprites;        // the digits 0 to 9
+    std::vector<std::string> Inputsprites;          // the digits 0 to 9
     std::vector<eng::Ref<eng::GameObject>> Inputs;  // the four digit images
     int num1 = 0, num2 = 0, num3 = 0, num4 = 0;
 

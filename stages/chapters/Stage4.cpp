@@ -75,8 +75,10 @@ void Stage4::ItemUse(eng::GameObject* obj) {
 
 void Stage4::PhoneUpWindowClose() {
     if (!PhoneUpWindow) return;
-    world().tweens().MoveLocalY(PhoneUpWindow.get(), kWindowAwayY, kWindowSeconds).OnComplete(
-        [window = PhoneUpWindow] {
+    world()
+        .tweens()
+        .MoveLocalY(PhoneUpWindow.get(), kWindowAwayY, kWindowSeconds)
+        .OnComplete([window = PhoneUpWindow] {
             if (window) window->SetActive(false);
         });
 }
@@ -91,19 +93,23 @@ void Stage4::TurnCell(int cell) {
 
 bool Stage4::AlarmsSet() const {
     if (Locknums.size() < kCells) return false;
-    return Locknums[2] == 0 && Locknums[3] == 0 && Locknums[6] == 1 && Locknums[7] == 5 && Locknums[10] == 3 &&
-           Locknums[11] == 0;
+    return Locknums[2] == 0 && Locknums[3] == 0 && Locknums[6] == 1 && Locknums[7] == 5 &&
+           Locknums[10] == 3 && Locknums[11] == 0;
 }
 
 void Stage4::OnDelayElapsed() {
     log().Write("クリア");
     if (!PhoneUpWindow) return;
-    world().tweens().MoveLocalY(PhoneUpWindow.get(), kWindowAwayY, kWindowSeconds).OnComplete([self = eng::Ref<Stage4>(this)] {
-        if (!self) return;
-        if (self->itemcontroller) self->itemcontroller->UpWindowClose();
-        self->Serif("時計セット");
-        if (ScreenController* screen = self->Screen(); screen && screen->blocker) screen->blocker->SetActive(true);
-    });
+    world()
+        .tweens()
+        .MoveLocalY(PhoneUpWindow.get(), kWindowAwayY, kWindowSeconds)
+        .OnComplete([self = eng::Ref<Stage4>(this)] {
+            if (!self) return;
+            if (self->itemcontroller) self->itemcontroller->UpWindowClose();
+            self->Serif("時計セット");
+            if (ScreenController* screen = self->Screen(); screen && screen->blocker)
+                screen->blocker->SetActive(true);
+        });
 }
 
 // ---------------------------------------------------------------- the room

@@ -283,7 +283,8 @@ TEST(DataTest, ChaptersTwoToFourSheetsHoldEveryBlockAndEventTheirCodePlays) {
             named = true;
             if (block.nextRow) {
                 ASSERT_LT(i + 1, rows.size());
-                EXPECT_FALSE(CSVReader::Field(rows[i + 1], 6).empty()) << wanted << " needs a text row after it";
+                EXPECT_FALSE(CSVReader::Field(rows[i + 1], 6).empty())
+                    << wanted << " needs a text row after it";
             }
         }
         EXPECT_TRUE(named) << "no row names " << wanted;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/AudioClasses.h"
 #include "core/CoreClasses.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/RectTransform.h"
@@ -25,7 +26,6 @@
 #include "services/ServicesClasses.h"
 #include "stages/StageClasses.h"
 #include "stages/objects/StageObjectClasses.h"
-#include "audio/AudioClasses.h"
 #include "tests/support/TestWorld.h"
 #include "ui/UiClasses.h"
 
@@ -102,8 +102,8 @@ protected:
 };
 
 bool IsMarkerOrPause(std::string_view col0) {
-    for (std::string_view marker : {"終了", "ステージクリア", "バッドエンド", "ミニゲーム1クリア", "ミニゲーム2クリア",
-                                    "アフターストーリークリア", "wait1", "wait2"}) {
+    for (std::string_view marker : {"終了", "ステージクリア", "バッドエンド", "ミニゲーム1クリア",
+                                    "ミニゲーム2クリア", "アフターストーリークリア", "wait1", "wait2"}) {
         if (col0 == marker) return true;
     }
     return false;

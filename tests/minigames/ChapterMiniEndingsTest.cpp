@@ -14,9 +14,9 @@ struct EndingCase {
     const char* scene;
     std::function<void(StageWorld&)> win;
     int stage;
-    int clearFlagAfter;        // the chapter's stageclear_flg once the game is won
-    bool resultWindow;         // the result window comes up in the mini-game's own scene
-    const char* sceneAfter;    // the scene 3 s after the win
+    int clearFlagAfter;      // the chapter's stageclear_flg once the game is won
+    bool resultWindow;       // the result window comes up in the mini-game's own scene
+    const char* sceneAfter;  // the scene 3 s after the win
     int resultSounds;
 };
 
@@ -51,7 +51,8 @@ void PedalToTheTop(StageWorld& w) {
 
 void TidyEverything(StageWorld& w) {
     ReadTheOpening(w);
-    for (const char* item : {"book", "petbottle", "towei_white", "gomi", "towei_orange", "phone", "picture02"}) {
+    for (const char* item :
+         {"book", "petbottle", "towei_white", "gomi", "towei_orange", "phone", "picture02"}) {
         w.t.Tap(std::string("UI/Screen/Screen_08/") + item);
         w.t.Run(0.3);
     }

@@ -76,8 +76,8 @@ TEST(Stage3, TheNextMessageFollowsOnlyFromTheFirstOnesInOrder) {
     };
     const Case cases[] = {
         {{false, false, false, false, false, false}, 0}, {{true, false, false, false, false, false}, 1},
-        {{true, true, true, false, false, false}, 3},     {{true, true, true, true, true, false}, 5},
-        {{true, true, true, true, true, true}, -1},       {{false, true, false, false, false, false}, -1},
+        {{true, true, true, false, false, false}, 3},    {{true, true, true, true, true, false}, 5},
+        {{true, true, true, true, true, true}, -1},      {{false, true, false, false, false, false}, -1},
         {{true, false, true, false, false, false}, -1},
     };
     StageWorld w{StageWorld::GameData{}};

@@ -108,7 +108,8 @@ TEST(Stage4, OnlyTheMinutesTurnTheyWrapAndTheRightTimesSetTheAlarms) {
     w.t.Run(1.5);
     EXPECT_TRUE(w.Active(kWindow));
     EXPECT_EQ(LoggedExactly(w, "クリア"), 0);
-    for (int hour : {0, 1, 4, 5, 8, 9}) EXPECT_EQ(s.Locknums[hour], start[hour]) << "cell " << hour;
+    for (int hour : {0, 1, 4, 5, 8, 9})
+        EXPECT_EQ(s.Locknums[hour], start[hour]) << "cell " << hour;
 
     Cell(w, 11, 5);
     EXPECT_TRUE(s.AlarmsSet());

@@ -149,11 +149,15 @@ int GameApp::Run() {
         return Fail(e.what());
     }
 
-    auto screenshot = [this](eng::World& world) {
-        auto error = eng::WriteScreenshot(eng::SceneDrawer::Draw(world), options_.screenshot, *sprites_, world.log());
+    auto screenshotTo = [this](eng::World& world, const std::string& file) {
+        auto error = eng::WriteScreenshot(eng::SceneDrawer::Draw(world), file, *sprites_, world.log());
         if (error) std::fprintf(stderr, "soramine: screenshot failed: %s\n", error->c_str());
         return !error;
     };
+    auto screenshot = [this, screenshotTo](eng::World& world) {
+        return screenshotTo(world, options_.screenshot);
+    };
+    if (walkthrough) walkthrough->SetScreenshotTaker(screenshotTo);
     auto advanceAudio = [this](eng::World& world) { audio_->Advance(world.clock().deltaTime()); };
     int status = 0;
     if (window) {

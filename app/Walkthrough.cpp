@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Settings.h"
+#include "progress/QueryManager.h"
 #include "progress/SaveDataSource.h"
 
 namespace soramine {
@@ -64,9 +65,18 @@ struct Shape {
     std::size_t min, max;
 };
 constexpr Shape kShapes[] = {
-    {"wait", 1, 1},      {"tap", 1, 1},       {"tap-at", 2, 2},   {"drag", 3, 4},
-    {"pinch", 3, 4},     {"advance", 1, 2},   {"taps", 2, 2},     {"until", 2, 4},
-    {"expect", 2, 4},    {"key", 1, 1},
+    {"wait", 1, 1},
+    {"tap", 1, 1},
+    {"tap-at", 2, 2},
+    {"drag", 3, 4},
+    {"pinch", 3, 4},
+    {"advance", 1, 2},
+    {"taps", 2, 2},
+    {"until", 2, 4},
+    {"expect", 2, 4},
+    {"key", 1, 1},
+    {"cleared-through", 1, 1},
+    {"screenshot", 1, 1},
 };
 
 // Conditions shared by "until" and "expect".
@@ -218,6 +228,30 @@ bool Walkthrough::Advance(eng::World& world, const Step& step) {
         if (action == "expect") return Fail(step, why);
         if (elapsed > timeout) return Fail(step, "still not so after " + std::to_string(static_cast<int>(timeout)) + " s: " + why);
         return false;
+    }
+    if (action == "cleared-through") {
+        // A save as a player who got this far has it: chapters 1 to N cleared through the progress
+        // store, and the opening seen.
+        int last = 0;
+        if (!ToInt(a[0], last) || last < 0 || last > QueryManager::kStageCount)
+            return Fail(step, "cleared-through takes a chapter number from 0 to " +
+                                  std::to_string(QueryManager::kStageCount));
+        QueryManager& progress = QueryManager::Instance(world);
+        if (!progress.IsOpen()) return Fail(step, "the progress table cannot be opened");
+        for (int stage = 1; stage <= last; ++stage) {
+            if (!progress.SetStageClearFlg(stage))
+                return Fail(step, "chapter " + std::to_string(stage) + " could not be recorded as cleared");
+        }
+        eng::Settings* settings = world.settings();
+        if (!settings) return Fail(step, "there are no stored settings");
+        settings->SetInt("OPENNINGSAVE", 1);
+        if (!settings->Save()) return Fail(step, "the stored settings could not be saved");
+        return true;
+    }
+    if (action == "screenshot") {
+        if (!takeScreenshot_) return Fail(step, "screenshots need the program's renderer");
+        if (!takeScreenshot_(world, a[0])) return Fail(step, "the screenshot could not be written");
+        return true;
     }
     if (action == "key") {
         world.input().PushKey(eng::KeyEvent{a[0], true});

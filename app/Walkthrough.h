@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ public:
     const std::string& error() const { return error_; }
     std::size_t stepCount() const { return steps_.size(); }
 
+    // What the action "screenshot FILE" calls to write the screen as it is now; without one that
+    // action fails.
+    using ScreenshotTaker = std::function<bool(eng::World&, const std::string& file)>;
+    void SetScreenshotTaker(ScreenshotTaker taker) { takeScreenshot_ = std::move(taker); }
+
 private:
     enum class State { Ready, Running };
 
@@ -54,6 +60,7 @@ private:
     std::size_t pendingFrame_ = 0;
     bool done_ = false;
     std::string error_;
+    ScreenshotTaker takeScreenshot_;
 };
 
 }  // namespace soramine

@@ -259,6 +259,7 @@ void GameController::SerifShowFinish(int row) {
         }
         return;
     }
+    if (screencontroller) screencontroller->RestoreMenuPieceAfterDialogue();
     if (!isSinarioEnd) {
         isSinarioEnd = true;
         if (SceneContains("Mini")) {

@@ -209,7 +209,17 @@ void ScreenController::HideFirstMenuPieceDuringFirstDialogue() {
     if (!controller || (controller->isSinarioEnd && !controller->isSerifWindowOpen)) return;
     if (!controller->MenuHiddenObjects.empty() && controller->MenuHiddenObjects[0]) {
         controller->MenuHiddenObjects[0]->SetActive(false);
+        menuPieceHiddenByMove_ = true;
     }
+}
+
+void ScreenController::RestoreMenuPieceAfterDialogue() {
+    if (!menuPieceHiddenByMove_) return;
+    GameController* controller = Controller();
+    if (!controller || controller->MenuHiddenObjects.empty() || !controller->MenuHiddenObjects[0]) return;
+    if (controller->ResultWindow && controller->ResultWindow->activeInHierarchy()) return;
+    menuPieceHiddenByMove_ = false;
+    controller->MenuHiddenObjects[0]->SetActive(true);
 }
 
 void ScreenController::ShowRoomName() {

@@ -86,6 +86,10 @@ public:
 
     std::string GetLocationName() const;
 
+    // A move while the story's first block (or any line) was showing hid the menu button; once
+    // the block has been read it comes back, unless the result window has taken over meanwhile.
+    void RestoreMenuPieceAfterDialogue();
+
     // The view object of view `n`, or null when `n` is not a view of this scene.
     eng::GameObject* ViewObject(int n) const;
     // The child "Screen_0" + (n + 1) of this object, or null.
@@ -101,6 +105,8 @@ private:
     void PlaySe(const std::string& name);
     GameController* Controller() const;
     bool IsView(int n) const;
+
+    bool menuPieceHiddenByMove_ = false;
 };
 
 }  // namespace soramine

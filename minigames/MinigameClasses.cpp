@@ -1,19 +1,25 @@
 #include "minigames/MinigameClasses.h"
 
 #include "engine/object/ClassRegistry.h"
-#include "minigames/markers/Pinchi.h"
 #include "minigames/drag/Stage1_Mini1.h"
 #include "minigames/drag/Stage1_Mini2.h"
+#include "minigames/drag/Stage3_Mini1.h"
+#include "minigames/markers/Pinchi.h"
 #include "minigames/markers/TutolialMakerController.h"
 #include "minigames/markers/TutolialMakerPinchiController.h"
 #include "minigames/markers/makePinchi.h"
 #include "minigames/markers/makerRotate.h"
+#include "minigames/messages/Stage2_Mini1.h"
+#include "minigames/tap/Stage4_Mini1.h"
 
 namespace soramine {
 
 void RegisterMinigameClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage1_Mini1>();
     registry.Register<Stage1_Mini2>();
+    registry.Register<Stage2_Mini1>();
+    registry.Register<Stage3_Mini1>();
+    registry.Register<Stage4_Mini1>();
     registry.Register<TutolialMakerController>();
     registry.Register<TutolialMakerPinchiController>();
     registry.Register<makePinchi>();

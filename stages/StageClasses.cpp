@@ -2,11 +2,17 @@
 
 #include "engine/object/ClassRegistry.h"
 #include "stages/chapters/Stage1.h"
+#include "stages/chapters/Stage2.h"
+#include "stages/chapters/Stage3.h"
+#include "stages/chapters/Stage4.h"
 
 namespace soramine {
 
 void RegisterStageClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage1>();
+    registry.Register<Stage2>();
+    registry.Register<Stage3>();
+    registry.Register<Stage4>();
 }
 
 }  // namespace soramine

@@ -311,6 +311,70 @@ TEST(DataTest, EveryBlockTheCodeAsksForIsInItsSheet) {
     EXPECT_GT(checked, 0);
 }
 
+TEST(DataTest, ChaptersTwoToFourSheetsHoldEveryBlockAndEventTheirCodePlays) {
+    struct Block {
+        const char* sheet;
+        const char* label;
+        const char* endsWith;  // "" for any end marker
+        const char* event;     // an event one of its rows must name, or ""
+        bool nextRow;          // that event acts at the next shown row: a text row must follow it
+    };
+    const Block blocks[] = {
+        {"STAGE2", "ノベル1", "終了", "Send_Jite", true},
+        {"STAGE2", "自転車の鍵", "終了", "Room_move", false},
+        {"STAGE2", "冷蔵庫の写真_入手", "終了", "", false},
+        {"STAGE2", "玄関の写真_入手", "終了", "", false},
+        {"STAGE2", "合成写真_入手", "終了", "Send_Jite", true},
+        {"STAGE2", "冷蔵庫の写真_アイテムアップ", "終了", "", false},
+        {"STAGE2", "玄関の写真_アイテムアップ", "終了", "", false},
+        {"STAGE2", "合成写真_アイテムアップ", "終了", "", false},
+        {"STAGE2", "自転車解錠", "ステージクリア", "", false},
+        {"STAGE2", "アフターストーリー", "アフターストーリークリア", "", false},
+        {"STAGE3", "ノベル1", "終了", "", false},
+        {"STAGE3", "ミニスタートノベル1", "終了", "SendPhoneUp", false},
+        {"STAGE3", "問題スタート", "終了", "SendStart", false},
+        {"STAGE3", "飴玉正解", "ステージクリア", "", false},
+        {"STAGE3", "アフターストーリー", "アフターストーリークリア", "", false},
+        {"STAGE4", "ノベル1", "終了", "", false},
+        {"STAGE4", "ミニスタートノベル1", "終了", "", false},
+        {"STAGE4", "メモ発見", "終了", "", false},
+        {"STAGE4", "時計セット", "ステージクリア", "", false},
+        {"STAGE4", "アフターストーリー", "アフターストーリークリア", "", false},
+    };
+    for (const Block& block : blocks) {
+        SCOPED_TRACE(std::string(block.sheet) + " " + block.label);
+        const CSVReader::Table rows = Sheet(block.sheet);
+        const Found found = FindLabel(rows, block.label);
+        ASSERT_EQ(found.count, 1);
+        EXPECT_EQ(EndMarkerOf(rows, found.first), block.endsWith);
+        if (!*block.event) continue;
+        const std::string wanted = std::string("event:") + block.event;
+        bool named = false;
+        for (auto i = static_cast<std::size_t>(found.first); i < rows.size(); ++i) {
+            const std::string marker = EndMarkerOf(rows, static_cast<int>(i));
+            if (!marker.empty() && CSVReader::Field(rows[i], 0) == marker) break;  // the block's end
+            if (CSVReader::Field(rows[i], 5) != wanted) continue;
+            named = true;
+            if (block.nextRow) {
+                ASSERT_LT(i + 1, rows.size());
+                EXPECT_FALSE(CSVReader::Field(rows[i + 1], 6).empty())
+                    << wanted << " needs a text row after it";
+            }
+        }
+        EXPECT_TRUE(named) << "no row names " << wanted;
+    }
+    // The hint window of every chapter reads three labels, each with five rows after it.
+    const CSVReader::Table hints = Sheet("HINT");
+    for (int stage = 2; stage <= 4; ++stage) {
+        for (const char* suffix : {"-ヒント1", "-ヒント2", "-答え1"}) {
+            const std::string label = "STAGE" + std::to_string(stage) + suffix;
+            const Found found = FindLabel(hints, label);
+            ASSERT_EQ(found.count, 1) << "HINT lacks " << label;
+            EXPECT_GE(hints.size(), static_cast<std::size_t>(found.first) + 6) << label;
+        }
+    }
+}
+
 // What the stage play core assumes of a stage scene and nothing checks while it loads: view i is
 // the child "Screen_0" + (i + 1) of the view navigation; every bar icon has its close-up and its
 // description block; the chapter's script object exists wherever the chapter's sheet is played.

@@ -42,6 +42,11 @@ void RoomObject::Init() {
     SetUpContents();
 }
 
+int RoomObject::StageNo() {
+    if (Stagename.empty()) ReadStageName();
+    return StageNumberOf(Stagename);
+}
+
 void RoomObject::ReadStageName() {
     if (GameController* controller = Controller()) Stagename = controller->StageName;
 }

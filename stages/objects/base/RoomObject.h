@@ -29,7 +29,8 @@ public:
     // Set in the scene, or looked up under "Controller" on first use.
     eng::Ref<GameController> gamecontroller;
     eng::Ref<ItemController> itemcontroller;
-    // Copy of GameController.StageName, refreshed by every set-up.
+    // Copy of GameController.StageName, refreshed by every set-up and read on first need: a
+    // close-up that was shut since the scene started has not been set up when its taps arrive.
     std::string Stagename;
 
     void Start() override;
@@ -43,7 +44,7 @@ public:
 
     // "STAGE19" gives 19; any other name gives 0, which no stage-specific branch matches.
     static int StageNumberOf(std::string_view stageName);
-    int StageNo() const { return StageNumberOf(Stagename); }
+    int StageNo();
 
     // Registers the generic opener as "OnPointerDown" + class name + suffix + "Event".
     template <class T>
@@ -70,9 +71,9 @@ protected:
     // Copies the stage name from the controller without setting up.
     void ReadStageName();
 
-    bool IsStage(int n) const { return StageNo() == n; }
-    bool StageFrom(int n) const { return StageNo() >= n; }
-    bool StageIn(int first, int last) const { return StageNo() >= first && StageNo() <= last; }
+    bool IsStage(int n) { return StageNo() == n; }
+    bool StageFrom(int n) { return StageNo() >= n; }
+    bool StageIn(int first, int last) { return StageNo() >= first && StageNo() <= last; }
 
     GameController* Controller();
     ItemController* Items();

@@ -36,7 +36,7 @@ protected:
 
 private:
     // From stage 19 the chest opens without the dial.
-    bool Unlocked() const { return StageIn(19, 24); }
+    bool Unlocked() { return StageIn(19, 24); }
 };
 
 }  // namespace soramine

@@ -45,7 +45,35 @@ std::string StageWorld::ChapterOneSheet() {
     return text.str();
 }
 
-StageWorld::StageWorld(const std::string& sheet) : t(FixtureFolder()) {
+std::filesystem::path StageWorld::DataFolder() {
+    return std::filesystem::path(SORAMINE_SOURCE_DIR) / "data";
+}
+
+namespace {
+
+std::map<std::string, std::string> GameSheets() {
+    std::map<std::string, std::string> sheets;
+    for (const auto& entry : std::filesystem::directory_iterator(StageWorld::DataFolder() / "sheets")) {
+        if (entry.path().extension() != ".csv") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        sheets[entry.path().stem().string()] = text.str();
+    }
+    return sheets;
+}
+
+}  // namespace
+
+StageWorld::StageWorld(const std::string& sheet)
+    : StageWorld(FixtureFolder(), {{"STAGE1", sheet.empty() ? ChapterOneSheet() : sheet}}) {}
+
+StageWorld::StageWorld(GameData) : StageWorld(DataFolder(), GameSheets()) {
+    serifArea_ = "UI/SerifLayer/SerifArea";
+}
+
+StageWorld::StageWorld(const std::filesystem::path& scenes, const std::map<std::string, std::string>& sheets)
+    : t(scenes) {
     eng::World& w = world();
     RegisterGameClasses(w.classes());
     w.classes().Register<DeviceClock>();
@@ -55,10 +83,11 @@ StageWorld::StageWorld(const std::string& sheet) : t(FixtureFolder()) {
     w.SetAudio(&audio_);
 
     SoundBank::Clips music, effects;
-    for (const char* name : {"erica_short", "stage_sub2", "stage_sub", "escort_mini"})
+    for (const char* name : {"erica_short", "stage_sub2", "stage_sub", "escort_mini", "memory02"})
         music.push_back(eng::test::SilentClip(name, 2.0));
     for (const char* name : {"keyboard1", "decision28", "serif_tap", "serif_tap2", "dryler", "dryler_bottom",
-                             "senganloop", "sengan_goshi", "result", "st5_alerm", "btn"})
+                             "senganloop", "sengan_goshi", "result", "st5_alerm", "btn", "stage2_key",
+                             "stage2send", "baibu", "kirari", "kami"})
         effects.push_back(eng::test::SilentClip(name, 0.25));
     SoundBank::Of(w).AddPack("bgm", std::move(music));
     SoundBank::Of(w).AddPack("se", std::move(effects));
@@ -76,7 +105,8 @@ StageWorld::StageWorld(const std::string& sheet) : t(FixtureFolder()) {
         EXPECT_TRUE(progress.InsertSaveData(row));
     }
 
-    pack_.Add("STAGE1", sheet.empty() ? ChapterOneSheet() : sheet);
+    for (const auto& [name, text] : sheets)
+        pack_.Add(name, text);
     w.SetAssets(pack_.Open());
 }
 
@@ -95,17 +125,17 @@ bool StageWorld::Active(const std::string& path) {
 }
 
 std::string StageWorld::SerifText() {
-    eng::GameObject* label = world().FindPath("UI/SerifArea/Text");
+    eng::GameObject* label = world().FindPath(serifArea_ + "/Text");
     auto* text = label ? label->GetComponent<eng::Text>() : nullptr;
     return text ? text->text() : std::string();
 }
 
 bool StageWorld::ReadToEnd(int maxTaps) {
-    for (int i = 0; i < maxTaps && Active("UI/SerifArea"); ++i) {
-        t.Tap("UI/SerifArea");
+    for (int i = 0; i < maxTaps && Active(serifArea_); ++i) {
+        t.Tap(serifArea_);
         t.Run(0.3);
     }
-    return !Active("UI/SerifArea");
+    return !Active(serifArea_);
 }
 
 int StageWorld::Played(const std::string& name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,13 +19,17 @@ class SoundManager;
 namespace soramine::stagetest {
 
 // A world wired like the game for the chapter scripts: every game class registered, the scenes
-// and templates of tests/fixtures/stages, the chapter-1 sheet (or a test's own), a progress table
+// and templates of tests/fixtures/stages (or of data/), the chapter-1 sheet (or a test's own, or
+// every sheet of the game), a progress table
 // in memory with 23 rows, stored settings in a scratch folder, and a silent audio device whose
 // clips (every name the chapter-1 scenes play) run with the frames.
 class StageWorld {
 public:
     // `sheet` replaces data/sheets/STAGE1.csv as the sheet "STAGE1".
     explicit StageWorld(const std::string& sheet = {});
+    // The game's own scenes and templates of data/, with every sheet of data/sheets.
+    struct GameData {};
+    explicit StageWorld(GameData);
     ~StageWorld();
     StageWorld(const StageWorld&) = delete;
     StageWorld& operator=(const StageWorld&) = delete;
@@ -36,6 +41,8 @@ public:
     void Start(const std::string& scene);
 
     bool Active(const std::string& path);
+    // The text window of the scenes in use.
+    const std::string& serifArea() const { return serifArea_; }
     // Taps the text window until it closes, 0.3 s apart; false if it never closes.
     bool ReadToEnd(int maxTaps = 40);
     std::string SerifText();
@@ -53,8 +60,13 @@ public:
     static std::filesystem::path FixtureFolder();
     static std::string ChapterOneSheet();
 
+    static std::filesystem::path DataFolder();
+
 private:
+    StageWorld(const std::filesystem::path& scenes, const std::map<std::string, std::string>& sheets);
+
     eng::test::TempDir folder_;
+    std::string serifArea_ = "UI/SerifArea";
     std::unique_ptr<eng::Settings> settings_;
     eng::SilentAudioDevice audio_;
     eng::test::PackFixture pack_;

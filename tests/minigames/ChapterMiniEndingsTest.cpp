@@ -1,0 +1,83 @@
+// How the mini-games of chapters 2 to 4 end, one kind each: the result at once, the way into the
+// chapter's room, and the hand-over to the room. What is recorded and which scene follows.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "tests/stages/support/Finger.h"
+#include "tests/stages/support/StageWorld.h"
+
+namespace soramine::stagetest {
+namespace {
+
+struct EndingCase {
+    const char* scene;
+    std::function<void(StageWorld&)> win;
+    int stage;
+    int clearFlagAfter;      // the chapter's stageclear_flg once the game is won
+    bool resultWindow;       // the result window comes up in the mini-game's own scene
+    const char* sceneAfter;  // the scene 3 s after the win
+    int resultSounds;
+};
+
+void SendThreeTimes(StageWorld& w) {
+    w.t.Run(2.5);
+    for (int i = 0; i < 3; ++i) {
+        w.t.Tap("UI/Screen/Screen_08/SendBtn");
+        w.t.Run(4.0);
+    }
+}
+
+// The chapter-opening games keep their card; its closing plays "ノベル1".
+void ReadTheOpening(StageWorld& w) {
+    w.t.Run(2.6);
+    w.t.Tap("UI/ChapterWindow/bg");
+    w.t.Run(1.0);
+    ASSERT_TRUE(w.ReadToEnd());
+}
+
+void PedalToTheTop(StageWorld& w) {
+    ReadTheOpening(w);
+    Finger finger(w.t, "UI/Screen/Screen_08/Maker");
+    finger.Down();
+    for (int i = 0; i < 34; ++i) {
+        finger.To({-100, -300});
+        finger.To({-100, -120});
+        finger.To({100, -120});
+        finger.To({100, -300});
+    }
+    finger.Up();
+}
+
+void TidyEverything(StageWorld& w) {
+    ReadTheOpening(w);
+    for (const char* item :
+         {"book", "petbottle", "towei_white", "gomi", "towei_orange", "phone", "picture02"}) {
+        w.t.Tap(std::string("UI/Screen/Screen_08/") + item);
+        w.t.Run(0.3);
+    }
+}
+
+class ChapterMiniEndings : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(ChapterMiniEndings, EachEndsItsOwnWay) {
+    const EndingCase& c = GetParam();
+    StageWorld w{StageWorld::GameData{}};
+    w.Start(c.scene);
+    c.win(w);
+    EXPECT_EQ(w.StageClearFlag(c.stage), c.clearFlagAfter);
+    w.t.Run(3.0);
+    EXPECT_EQ(w.world().activeSceneName(), c.sceneAfter);
+    EXPECT_EQ(w.Active("UI/ResultWindow/NextBtn"), c.resultWindow);
+    EXPECT_EQ(w.Played("result"), c.resultSounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chapters2To4, ChapterMiniEndings,
+    ::testing::Values(EndingCase{"Stage2_Mini1", SendThreeTimes, 2, 1, true, "Stage2_Mini1", 0},
+                      EndingCase{"Stage3_Mini1", PedalToTheTop, 3, 9, false, "Stage3", 0},
+                      EndingCase{"Stage4_Mini1", TidyEverything, 4, 9, false, "Stage4", 0}),
+    [](const auto& param) { return std::string(param.param.scene); });
+
+}  // namespace
+}  // namespace soramine::stagetest

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include "platform/sdl/X11WindowName.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -64,6 +66,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(SpriteSource& sprites, Log& log, cons
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window->window_.get(), kMinWidth, kMinHeight);
+    X11WindowName::Apply(window->window_.get(), options.title);
 
     if (!options.softwareRenderer) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED;

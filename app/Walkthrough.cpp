@@ -66,8 +66,9 @@ struct Shape {
     std::size_t min, max;
 };
 constexpr Shape kShapes[] = {
-    {"wait", 1, 1},    {"tap", 1, 1},  {"tap-at", 2, 2}, {"drag", 3, 4},   {"pinch", 3, 4},
-    {"advance", 1, 2}, {"taps", 2, 2}, {"until", 2, 4},  {"expect", 2, 4}, {"key", 1, 1},
+    {"wait", 1, 1},   {"tap", 1, 1},     {"tap-at", 2, 2},     {"drag", 3, 4},
+    {"pinch", 3, 4},  {"advance", 1, 2}, {"taps", 2, 2},       {"until", 2, 4},
+    {"expect", 2, 4}, {"key", 1, 1},     {"screenshot", 1, 1},
 };
 
 // Conditions shared by "until" and "expect".
@@ -242,6 +243,10 @@ bool Walkthrough::Advance(eng::World& world, const Step& step) {
             return Fail(step,
                         "still not so after " + std::to_string(static_cast<int>(timeout)) + " s: " + why);
         return false;
+    }
+    if (action == "screenshot") {
+        if (!screenshot_ || !screenshot_(world, a[0])) return Fail(step, "the screenshot was not written");
+        return true;
     }
     if (action == "key") {
         world.input().PushKey(eng::KeyEvent{a[0], true});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,12 @@ public:
 
     // Reads and checks every line before anything runs; nullopt and `error` on a bad file.
     static std::optional<Walkthrough> Load(const std::filesystem::path& file, std::string& error);
-    static std::optional<Walkthrough> Parse(const std::string& text, const std::string& name, std::string& error);
+    static std::optional<Walkthrough> Parse(const std::string& text, const std::string& name,
+                                            std::string& error);
+
+    // What the action "screenshot FILE" calls: writes a picture of the screen now; false on failure.
+    using Screenshot = std::function<bool(eng::World&, const std::filesystem::path&)>;
+    void SetScreenshot(Screenshot screenshot) { screenshot_ = std::move(screenshot); }
 
     // Called before every frame. False when the walkthrough has ended (see failed()/error()).
     bool BeforeFrame(eng::World& world);
@@ -41,8 +47,8 @@ private:
     bool Fail(const Step& step, const std::string& why);
     // Starts or continues the current step; true when it is done.
     bool Advance(eng::World& world, const Step& step);
-    bool Check(eng::World& world, const Step& step, const std::string& what, const std::vector<std::string>& args,
-               std::string& why);
+    bool Check(eng::World& world, const Step& step, const std::string& what,
+               const std::vector<std::string>& args, std::string& why);
 
     std::string name_;
     std::vector<Step> steps_;
@@ -53,6 +59,7 @@ private:
     eng::Gesture pending_;
     std::size_t pendingFrame_ = 0;
     bool done_ = false;
+    Screenshot screenshot_;
     std::string error_;
 };
 

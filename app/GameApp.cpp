@@ -1,8 +1,8 @@
 #include "app/GameApp.h"
 
+#include "app/GameClasses.h"
 #include "app/Walkthrough.h"
 #include "audio/SoundBank.h"
-#include "app/GameClasses.h"
 #include "services/PlatformHooks.h"
 
 #include <cstdio>
@@ -153,11 +153,13 @@ int GameApp::Run() {
         return Fail(e.what());
     }
 
-    auto screenshot = [this](eng::World& world) {
-        auto error =
-            eng::WriteScreenshot(eng::SceneDrawer::Draw(world), options_.screenshot, *sprites_, world.log());
+    auto writeScreenshot = [this](eng::World& world, const std::filesystem::path& file) {
+        auto error = eng::WriteScreenshot(eng::SceneDrawer::Draw(world), file, *sprites_, world.log());
         if (error) std::fprintf(stderr, "soramine: screenshot failed: %s\n", error->c_str());
         return !error;
+    };
+    auto screenshot = [this, writeScreenshot](eng::World& world) {
+        return writeScreenshot(world, options_.screenshot);
     };
     auto advanceAudio = [this](eng::World& world) { audio_->Advance(world.clock().deltaTime()); };
     int status = 0;
@@ -175,12 +177,7 @@ int GameApp::Run() {
         config.takeScreenshot = screenshot;
         config.afterFrame = advanceAudio;
         if (walkthrough) {
-            walkthrough->SetScreenshot([this](eng::World& world, const std::filesystem::path& file) {
-                auto error =
-                    eng::WriteScreenshot(eng::SceneDrawer::Draw(world), file, *sprites_, world.log());
-                if (error) std::fprintf(stderr, "soramine: screenshot failed: %s\n", error->c_str());
-                return !error;
-            });
+            walkthrough->SetScreenshot(writeScreenshot);
             config.beforeFrame = [&](eng::World& world) { return walkthrough->BeforeFrame(world); };
         }
         status = eng::HeadlessRunner::Run(*world_, config);

@@ -66,9 +66,9 @@ struct Shape {
     std::size_t min, max;
 };
 constexpr Shape kShapes[] = {
-    {"wait", 1, 1},   {"tap", 1, 1},     {"tap-at", 2, 2},     {"drag", 3, 4},
-    {"pinch", 3, 4},  {"advance", 1, 2}, {"taps", 2, 2},       {"until", 2, 4},
-    {"expect", 2, 4}, {"key", 1, 1},     {"screenshot", 1, 1},
+    {"wait", 1, 1},      {"tap", 1, 1},       {"tap-at", 2, 2},   {"drag", 3, 4},
+    {"pinch", 3, 4},     {"advance", 1, 2},   {"taps", 2, 2},     {"until", 2, 4},
+    {"expect", 2, 4},    {"key", 1, 1},       {"screenshot", 1, 1},
 };
 
 // Conditions shared by "until" and "expect".
@@ -92,8 +92,7 @@ std::optional<Walkthrough> Walkthrough::Load(const std::filesystem::path& file, 
     return Parse(text.str(), file.string(), error);
 }
 
-std::optional<Walkthrough> Walkthrough::Parse(const std::string& text, const std::string& name,
-                                              std::string& error) {
+std::optional<Walkthrough> Walkthrough::Parse(const std::string& text, const std::string& name, std::string& error) {
     Walkthrough w;
     w.name_ = name;
     std::istringstream lines(text);
@@ -114,14 +113,11 @@ std::optional<Walkthrough> Walkthrough::Parse(const std::string& text, const std
             if (step.words[0] == s.name) shape = &s;
         }
         std::size_t args = step.words.size() - 1;
-        if (!shape)
-            why = "unknown action \"" + step.words[0] + "\"";
-        else if (args < shape->min || args > shape->max)
-            why = "wrong number of words for " + step.words[0];
+        if (!shape) why = "unknown action \"" + step.words[0] + "\"";
+        else if (args < shape->min || args > shape->max) why = "wrong number of words for " + step.words[0];
         else if (step.words[0] == "until" || step.words[0] == "expect") {
             bool known = false;
-            for (const char* c : kConditions)
-                known = known || step.words[1] == c;
+            for (const char* c : kConditions) known = known || step.words[1] == c;
             if (!known) why = "unknown condition \"" + step.words[1] + "\"";
         }
         if (!why.empty()) {
@@ -176,8 +172,7 @@ bool Walkthrough::Check(eng::World& world, const Step& step, const std::string& 
         }
         eng::Settings* settings = world.settings();
         std::string value = !settings ? "" : settings->HasKey(a[0]) ? settings->GetString(a[0], "") : "";
-        if (settings && value.empty() && settings->HasKey(a[0]))
-            value = std::to_string(settings->GetInt(a[0], 0));
+        if (settings && value.empty() && settings->HasKey(a[0])) value = std::to_string(settings->GetInt(a[0], 0));
         if (value == a[1]) return true;
         why = "setting " + a[0] + " is \"" + value + "\", not \"" + a[1] + "\"";
         return false;
@@ -239,9 +234,7 @@ bool Walkthrough::Advance(eng::World& world, const Step& step) {
         std::string why;
         if (Check(world, step, a[0], args, why)) return true;
         if (action == "expect") return Fail(step, why);
-        if (elapsed > timeout)
-            return Fail(step,
-                        "still not so after " + std::to_string(static_cast<int>(timeout)) + " s: " + why);
+        if (elapsed > timeout) return Fail(step, "still not so after " + std::to_string(static_cast<int>(timeout)) + " s: " + why);
         return false;
     }
     if (action == "screenshot") {
@@ -272,14 +265,11 @@ bool Walkthrough::Advance(eng::World& world, const Step& step) {
         } else if (action == "drag" || action == "pinch") {
             double p = 0, q = 0, frames = 20;
             if (!point(a[0], at)) return false;
-            if (!ToNumber(a[1], p) || !ToNumber(a[2], q) || (a.size() == 4 && !ToNumber(a[3], frames)) ||
-                frames < 1)
+            if (!ToNumber(a[1], p) || !ToNumber(a[2], q) || (a.size() == 4 && !ToNumber(a[3], frames)) || frames < 1)
                 return Fail(step, action + " takes two numbers and an optional frame count");
             pending_ = action == "drag"
-                           ? eng::gesture::Drag(at, {static_cast<float>(p), static_cast<float>(q)},
-                                                static_cast<int>(frames))
-                           : eng::gesture::Pinch(at, static_cast<float>(p), static_cast<float>(q),
-                                                 static_cast<int>(frames));
+                           ? eng::gesture::Drag(at, {static_cast<float>(p), static_cast<float>(q)}, static_cast<int>(frames))
+                           : eng::gesture::Pinch(at, static_cast<float>(p), static_cast<float>(q), static_cast<int>(frames));
         } else {
             pending_.clear();  // taps of advance/taps are made below, one at a time
         }
@@ -289,8 +279,7 @@ bool Walkthrough::Advance(eng::World& world, const Step& step) {
         // advance PATH [MAX]: tap the text window every 0.25 s while it is shown, until it closes.
         // taps PATH N: tap it exactly N times, 0.25 s apart.
         int limit = action == "advance" ? 200 : 0;
-        if (a.size() >= 2 && (!ToInt(a[1], limit) || limit < 0))
-            return Fail(step, action + " takes a tap count");
+        if (a.size() >= 2 && (!ToInt(a[1], limit) || limit < 0)) return Fail(step, action + " takes a tap count");
         if (pendingFrame_ < pending_.size()) {
             eng::gesture::Push(world, pending_[pendingFrame_++]);
             return false;

@@ -10,10 +10,14 @@ namespace {
 
 constexpr float kSlack = 1e-3f;
 
+// Paragraphs of up to this many lines are balanced (labels, hints, a line of dialogue); longer
+// ones, pages of text, fill each line.
+constexpr std::size_t kBalancedLines = 3;
+
 // How far from the even split a break may sit before a better place for it wins, as a share of
 // the line: after punctuation or a space nothing is lost; where a particle or ending meets the
 // next word (hiragana before kanji or katakana, or a change of script) a little; inside a word
-// (「朝ご｜はん」) most.
+// (「朝ご｜はん」) or a number most.
 constexpr float kPenaltyPhrase = 0.2f;
 constexpr float kPenaltyInsideWord = 0.5f;
 
@@ -23,12 +27,19 @@ bool IsHiragana(char32_t c) {
 
 // Punctuation a line ends well after.
 bool IsClosing(char32_t c) {
-    static constexpr std::u32string_view kSet = U"、。，．：；？！）〕］｝〉》」』】〙〗｣…‥!),.:;?]}";
+    static constexpr std::u32string_view kSet = U"、。，．・：；？！）〕］｝〉》」』】〙〗｣…‥!),.:;?]}";
     return kSet.find(c) != std::u32string_view::npos;
 }
 
+bool IsDigit(char32_t c) {
+    return (c >= U'0' && c <= U'9') || (c >= U'０' && c <= U'９');
+}
+
 float BreakPenalty(char32_t before, char32_t after) {
-    if (LineBreaker::IsSpace(before) || IsClosing(before) || LineBreaker::NoLineEnd(after)) return 0;
+    if (LineBreaker::IsSpace(before) || LineBreaker::NoLineEnd(after)) return 0;
+    // A number keeps its counter (「2回」) and a list of numbers stays whole (「8・1・2」).
+    if (IsDigit(before) || (IsDigit(after) && before == U'・')) return kPenaltyInsideWord;
+    if (IsClosing(before)) return 0;
     if (IsHiragana(before) && !IsHiragana(after)) return kPenaltyPhrase;
     if (LineBreaker::IsWide(before) != LineBreaker::IsWide(after)) return kPenaltyPhrase;
     return kPenaltyInsideWord;
@@ -89,25 +100,51 @@ std::vector<LineBreaker::Line> Fill(const Paragraph& p, float limit) {
     return lines;
 }
 
-// Moves the one break of a two-line paragraph to where both lines are about as long, with the
-// penalties above; the filled break is kept when nothing is better (ties go to the later break).
+// Moves the breaks of a short paragraph to where its lines are about as long, with the penalties
+// above: each line costs how far it is from the mean, plus its break's penalty. The filled breaks
+// are kept when no such layout fits in as many lines (ties go to the later break).
 void Balance(const Paragraph& p, float limit, std::vector<LineBreaker::Line>& lines) {
-    float bestCost = std::numeric_limits<float>::infinity();
-    std::size_t bestCut = 0;
-    for (std::size_t k = 1; k < p.size(); ++k) {
-        if (!LineBreaker::BreakAllowed(p.code(k - 1), p.code(k))) continue;
-        const std::size_t second = p.SkipSpaces(k);
-        const float first = p.Width(0, k);
-        const float rest = p.Width(second, p.size());
-        if (first <= 0 || rest <= 0 || first > limit + kSlack || rest > limit + kSlack) continue;
-        const float cost = std::fabs(first - rest) + BreakPenalty(p.code(k - 1), p.code(k)) * limit;
-        if (cost <= bestCost) {
-            bestCost = cost;
-            bestCut = k;
+    const std::size_t count = lines.size();
+    const std::size_t n = p.size();
+    std::vector<std::size_t> cuts{0};  // where a line may end (and the next begin after spaces)
+    for (std::size_t k = 1; k < n; ++k) {
+        if (LineBreaker::BreakAllowed(p.code(k - 1), p.code(k))) cuts.push_back(k);
+    }
+    cuts.push_back(n);
+    const float mean = p.Width(0, n) / static_cast<float>(count);
+    auto lineCost = [&](std::size_t from, std::size_t to) {
+        const std::size_t begin = from == 0 ? 0 : p.SkipSpaces(cuts[from]);
+        const float width = begin < cuts[to] ? p.Width(begin, cuts[to]) : 0;
+        if (width <= 0 || width > limit + kSlack) return std::numeric_limits<float>::infinity();
+        const float penalty = cuts[to] == n ? 0 : BreakPenalty(p.code(cuts[to] - 1), p.code(cuts[to]));
+        return std::fabs(width - mean) + penalty * limit;
+    };
+    // best[j][c]: the cheapest j lines ending at cuts[c]; from[j][c]: where the last of them began.
+    const float kNone = std::numeric_limits<float>::infinity();
+    std::vector<std::vector<float>> best(count + 1, std::vector<float>(cuts.size(), kNone));
+    std::vector<std::vector<std::size_t>> from(count + 1, std::vector<std::size_t>(cuts.size(), 0));
+    best[0][0] = 0;
+    for (std::size_t j = 1; j <= count; ++j) {
+        for (std::size_t c = 1; c < cuts.size(); ++c) {
+            for (std::size_t b = 0; b < c; ++b) {
+                if (best[j - 1][b] == kNone) continue;
+                const float cost = best[j - 1][b] + lineCost(b, c);
+                if (cost <= best[j][c]) {
+                    best[j][c] = cost;
+                    from[j][c] = b;
+                }
+            }
         }
     }
-    if (bestCut == 0) return;
-    lines = {{0, bestCut}, {p.SkipSpaces(bestCut), p.size()}};
+    if (best[count].back() == kNone) return;
+    std::vector<LineBreaker::Line> balanced(count);
+    std::size_t c = cuts.size() - 1;
+    for (std::size_t j = count; j > 0; --j) {
+        const std::size_t b = from[j][c];
+        balanced[j - 1] = {b == 0 ? 0 : p.SkipSpaces(cuts[b]), cuts[c]};
+        c = b;
+    }
+    lines = std::move(balanced);
 }
 
 }  // namespace
@@ -146,7 +183,7 @@ std::vector<LineBreaker::Line> LineBreaker::Break(std::span<const Glyph> glyphs,
     if (limit <= 0) return {{0, glyphs.size()}};
     const Paragraph paragraph(glyphs);
     std::vector<Line> lines = Fill(paragraph, limit);
-    if (lines.size() == 2) Balance(paragraph, limit, lines);
+    if (lines.size() >= 2 && lines.size() <= kBalancedLines) Balance(paragraph, limit, lines);
     return lines;
 }
 

@@ -14,9 +14,9 @@ namespace eng {
 // characters. Latin text breaks at spaces, which hang at the end of the line and are swallowed at
 // the start of the next; a word wider than the line breaks where it must.
 //
-// A paragraph that takes two lines is balanced: the break moves to where both lines are about
-// as long, preferring a place after punctuation or at the start of a new phrase, so that the
-// second line is never a stub such as 「た。」 alone. Longer paragraphs fill each line.
+// A paragraph that takes two or three lines is balanced: its breaks move to where the lines are
+// about as long, preferring a place after punctuation or at the start of a new phrase, so that the
+// last line is never a stub such as 「た。」 or 「う。」 alone. Longer paragraphs fill each line.
 class LineBreaker {
 public:
     struct Glyph {

@@ -94,6 +94,26 @@ INSTANTIATE_TEST_SUITE_P(
                   10,
                   U"あ、いうえおかきくけこさ",
                   {U"あ、いうえお", U"かきくけこさ"}},
+        // Three lines are balanced too (the hint window is 16.84 ems wide): no 「う。」 alone, and
+        // a number keeps its counter and its list.
+        BreakCase{"a_three_line_hint_strands_nothing",
+                  16.84f,
+                  U"手に入れたパンをアイテム欄で選んでから、トースターをタップしよう。",
+                  {U"手に入れたパンを", U"アイテム欄で選んでから、", U"トースターをタップしよう。"}},
+        BreakCase{
+            "a_number_keeps_its_counter",
+            16.84f,
+            U"アイテム欄のスマホを2回タップするとアラームが開く。動かせるのは分の数字だけ。",
+            {U"アイテム欄のスマホを", U"2回タップするとアラームが開く。", U"動かせるのは分の数字だけ。"}},
+        BreakCase{"a_list_of_digits_stays_whole",
+                  16.84f,
+                  U"合わせた写真の裏に「3578」。駐輪場の自転車の鍵を3・5・7・8に合わせる。",
+                  {U"合わせた写真の裏に「3578」。", U"駐輪場の自転車の鍵を", U"3・5・7・8に合わせる。"}},
+        BreakCase{"a_list_of_words_breaks_after_a_middle_dot",
+                  16.84f,
+                  U"絵の具箱のふたに、額のカギの順番が書いてある。葉っぱ・さくら・みかん・りんご・ぶどう。",
+                  {U"絵の具箱のふたに、額のカギの", U"順番が書いてある。葉っぱ・",
+                   U"さくら・みかん・りんご・ぶどう。"}},
         // Latin text breaks at spaces; a word wider than the line breaks where it must.
         BreakCase{"latin_breaks_at_spaces", 6, U"hello world again", {U"hello world ", U"again"}},
         BreakCase{"latin_swallows_spaces_at_a_wrap",
@@ -125,9 +145,10 @@ TEST(LineBreaker, EveryLineFitsAndNoRuleIsBrokenWhateverTheWidth) {
             next = line.end;
         }
         EXPECT_EQ(next, text.size()) << ems << " ems: every character is on a line";
-        if (lines.size() == 2) {
-            const float shorter = static_cast<float>(std::min(lines[0].end, text.size() - lines[1].begin));
-            EXPECT_GE(shorter, ems / 3) << ems << " ems: a two-line text has no stub";
+        if (lines.size() >= 2 && lines.size() <= 3) {
+            for (const LineBreaker::Line& line : lines)
+                EXPECT_GE(static_cast<float>(line.end - line.begin), ems / 3)
+                    << ems << " ems: a short text has no stub";
         }
     }
 }

@@ -59,10 +59,11 @@ TEST_P(TextWrap, BreaksLinesWhereReadersExpect) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextWrap,
+    // A short text is balanced: three lines of four rather than five, five and a stub of two.
     testing::Values(WrapCase{"cjk_any_character",
                              50,
                              "あいうえおかきくけこさし",
-                             {U"あいうえお", U"かきくけこ", U"さし"}},
+                             {U"あいうえ", U"おかきく", U"けこさし"}},
                     // "。" may not start a line: the character before it goes down with it.
                     WrapCase{"closing_mark_not_first", 50, "あいうえお。かき", {U"あいうえ", U"お。かき"}},
                     // "「" may not end a line.

@@ -15,9 +15,11 @@ constexpr float kSlack = 1e-3f;
 constexpr std::size_t kBalancedLines = 3;
 
 // How far from the even split a break may sit before a better place for it wins, as a share of
-// the line: after punctuation or a space nothing is lost; where a particle or ending meets the
-// next word (hiragana before kanji or katakana, or a change of script) a little; inside a word
-// (「朝ご｜はん」) or a number most.
+// the line: after punctuation or a space nothing is lost; after a particle before the next word
+// (「パンを｜選んで」) very little; where another ending meets the next word (hiragana before kanji
+// or katakana, or a change of script) a little; inside a word (「朝ご｜はん」), between a quote
+// and its particle (「写真」｜に) or inside a number most.
+constexpr float kPenaltyParticle = 0.15f;
 constexpr float kPenaltyPhrase = 0.2f;
 constexpr float kPenaltyInsideWord = 0.5f;
 
@@ -31,6 +33,17 @@ bool IsClosing(char32_t c) {
     return kSet.find(c) != std::u32string_view::npos;
 }
 
+bool IsBracket(char32_t c) {
+    static constexpr std::u32string_view kSet = U"）〕］｝〉》」』】〙〗｣)]}";
+    return kSet.find(c) != std::u32string_view::npos;
+}
+
+// The one-kana particles that end a phrase: の を に は が と で へ も や.
+bool IsParticle(char32_t c) {
+    static constexpr std::u32string_view kSet = U"のをにはがとでへもや";
+    return kSet.find(c) != std::u32string_view::npos;
+}
+
 bool IsDigit(char32_t c) {
     return (c >= U'0' && c <= U'9') || (c >= U'０' && c <= U'９');
 }
@@ -39,8 +52,9 @@ float BreakPenalty(char32_t before, char32_t after) {
     if (LineBreaker::IsSpace(before) || LineBreaker::NoLineEnd(after)) return 0;
     // A number keeps its counter (「2回」) and a list of numbers stays whole (「8・1・2」).
     if (IsDigit(before) || (IsDigit(after) && before == U'・')) return kPenaltyInsideWord;
-    if (IsClosing(before)) return 0;
-    if (IsHiragana(before) && !IsHiragana(after)) return kPenaltyPhrase;
+    if (IsClosing(before)) return IsBracket(before) && IsHiragana(after) ? kPenaltyInsideWord : 0;
+    if (IsHiragana(before) && !IsHiragana(after))
+        return IsParticle(before) ? kPenaltyParticle : kPenaltyPhrase;
     if (LineBreaker::IsWide(before) != LineBreaker::IsWide(after)) return kPenaltyPhrase;
     return kPenaltyInsideWord;
 }
@@ -100,11 +114,10 @@ std::vector<LineBreaker::Line> Fill(const Paragraph& p, float limit) {
     return lines;
 }
 
-// Moves the breaks of a short paragraph to where its lines are about as long, with the penalties
-// above: each line costs how far it is from the mean, plus its break's penalty. The filled breaks
-// are kept when no such layout fits in as many lines (ties go to the later break).
-void Balance(const Paragraph& p, float limit, std::vector<LineBreaker::Line>& lines) {
-    const std::size_t count = lines.size();
+// The breaks of a short paragraph in `count` lines, where the lines are about as long, with the
+// penalties above: each line costs how far it is from the mean, plus its break's penalty (ties go
+// to the later break). Empty when the paragraph does not fit in so many lines.
+std::vector<LineBreaker::Line> Balance(const Paragraph& p, float limit, std::size_t count) {
     const std::size_t n = p.size();
     std::vector<std::size_t> cuts{0};  // where a line may end (and the next begin after spaces)
     for (std::size_t k = 1; k < n; ++k) {
@@ -136,7 +149,7 @@ void Balance(const Paragraph& p, float limit, std::vector<LineBreaker::Line>& li
             }
         }
     }
-    if (best[count].back() == kNone) return;
+    if (best[count].back() == kNone) return {};
     std::vector<LineBreaker::Line> balanced(count);
     std::size_t c = cuts.size() - 1;
     for (std::size_t j = count; j > 0; --j) {
@@ -144,7 +157,16 @@ void Balance(const Paragraph& p, float limit, std::vector<LineBreaker::Line>& li
         balanced[j - 1] = {b == 0 ? 0 : p.SkipSpaces(cuts[b]), cuts[c]};
         c = b;
     }
-    lines = std::move(balanced);
+    return balanced;
+}
+
+// Whether a break of `lines` falls inside a word.
+bool BreaksAWord(const Paragraph& p, const std::vector<LineBreaker::Line>& lines) {
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const std::size_t cut = lines[i].end;
+        if (BreakPenalty(p.code(cut - 1), p.code(cut)) >= kPenaltyInsideWord) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -183,8 +205,15 @@ std::vector<LineBreaker::Line> LineBreaker::Break(std::span<const Glyph> glyphs,
     if (limit <= 0) return {{0, glyphs.size()}};
     const Paragraph paragraph(glyphs);
     std::vector<Line> lines = Fill(paragraph, limit);
-    if (lines.size() >= 2 && lines.size() <= kBalancedLines) Balance(paragraph, limit, lines);
-    return lines;
+    if (lines.size() < 2 || lines.size() > kBalancedLines) return lines;
+    std::vector<Line> balanced = Balance(paragraph, limit, lines.size());
+    if (balanced.empty()) return lines;
+    // Two lines that can only break inside a word take a third instead, if that one breaks none.
+    if (balanced.size() < kBalancedLines && BreaksAWord(paragraph, balanced)) {
+        std::vector<Line> longer = Balance(paragraph, limit, balanced.size() + 1);
+        if (!longer.empty() && !BreaksAWord(paragraph, longer)) return longer;
+    }
+    return balanced;
 }
 
 }  // namespace eng

@@ -16,7 +16,8 @@ namespace eng {
 //
 // A paragraph that takes two or three lines is balanced: its breaks move to where the lines are
 // about as long, preferring a place after punctuation or at the start of a new phrase, so that the
-// last line is never a stub such as 「た。」 or 「う。」 alone. Longer paragraphs fill each line.
+// last line is never a stub such as 「た。」 or 「う。」 alone; two lines that could only break
+// inside a word take three when those break none. Longer paragraphs fill each line.
 class LineBreaker {
 public:
     struct Glyph {

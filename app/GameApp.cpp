@@ -1,8 +1,8 @@
 #include "app/GameApp.h"
 
+#include "app/GameClasses.h"
 #include "app/Walkthrough.h"
 #include "audio/SoundBank.h"
-#include "app/GameClasses.h"
 #include "progress/QueryManager.h"
 #include "services/PlatformHooks.h"
 
@@ -14,12 +14,12 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/object/FieldContext.h"
+#include "engine/render/SceneDrawer.h"
 #include "engine/scene/LayoutError.h"
 #include "engine/scene/PackLayoutSource.h"
 #include "engine/scene/World.h"
 #include "engine/storage/AppFolders.h"
 #include "engine/storage/Settings.h"
-#include "engine/render/SceneDrawer.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/render/PackSpriteSource.h"
 #include "platform/render/SoftwareCanvas.h"
@@ -66,8 +66,10 @@ bool GameApp::OpenPacks() {
     // Without sound packs the game still plays, silently.
     for (auto [name, slot] : {std::pair{"bgm", &bgm_}, std::pair{"se", &se_}}) {
         auto pack = eng::AssetPack::Open(folder / name);
-        if (pack) *slot = std::make_shared<eng::AssetPack>(std::move(pack).value());
-        else world_->log().Line("sound pack missing: ", pack.error());
+        if (pack)
+            *slot = std::make_shared<eng::AssetPack>(std::move(pack).value());
+        else
+            world_->log().Line("sound pack missing: ", pack.error());
     }
     world_->SetAssets(resources_.get());
     auto& sounds = SoundBank::Of(*world_);
@@ -81,8 +83,8 @@ bool GameApp::ChooseStartScene() {
     startScene_ = options_.scene.empty() ? kBootScene : options_.scene;
     if (world_->layoutSource()->Read(eng::LayoutSource::Kind::Scene, startScene_)) return true;
     if (options_.scene.empty()) {
-        Fail("no content is packed yet: " + resources_->path().string() + " has no boot scene \"" + kBootScene +
-             "\" (start a scene of your own with --scene NAME)");
+        Fail("no content is packed yet: " + resources_->path().string() + " has no boot scene \"" +
+             kBootScene + "\" (start a scene of your own with --scene NAME)");
     } else {
         Fail("no scene named \"" + startScene_ + "\" in " + resources_->path().string());
     }
@@ -100,7 +102,8 @@ int GameApp::Run() {
         DefaultDataFolder());
     auto folders = eng::AppFolders::Resolve(sources);
     if (!folders) return Fail("no folder to save in: give --save DIR or set HOME");
-    if (!folders->CreateSaveFolder(world_->log())) return Fail("cannot create the save folder " + folders->save().string());
+    if (!folders->CreateSaveFolder(world_->log()))
+        return Fail("cannot create the save folder " + folders->save().string());
     dataDir_ = folders->data().string();
     world_->SetSaveFolder(folders->save());
 
@@ -128,7 +131,8 @@ int GameApp::Run() {
         std::string error;
         window = eng::SdlWindow::Open(*sprites_, world_->log(), eng::SdlWindowOptions{}, error);
         if (!window) {
-            std::fprintf(stderr, "soramine: no window (%s); running headless for 30 s instead\n", error.c_str());
+            std::fprintf(stderr, "soramine: no window (%s); running headless for 30 s instead\n",
+                         error.c_str());
             headless = true;
             if (!options_.quitAfter) options_.quitAfter = 30;
         }
@@ -140,7 +144,8 @@ int GameApp::Run() {
         hooks.openUrl = [this](std::string_view url) { return services_->OpenUrl(url); };
         hooks.copyToClipboard = [this](std::string_view text) { return services_->CopyToClipboard(text); };
     }
-    audio_ = headless ? std::make_unique<eng::SilentAudioDevice>() : eng::SdlMixerAudioDevice::OpenOrSilent(world_->log());
+    audio_ = headless ? std::make_unique<eng::SilentAudioDevice>()
+                      : eng::SdlMixerAudioDevice::OpenOrSilent(world_->log());
     world_->SetAudio(audio_.get());
 
     try {
@@ -149,15 +154,14 @@ int GameApp::Run() {
         return Fail(e.what());
     }
 
-    auto screenshotTo = [this](eng::World& world, const std::string& file) {
+    auto writeScreenshot = [this](eng::World& world, const std::filesystem::path& file) {
         auto error = eng::WriteScreenshot(eng::SceneDrawer::Draw(world), file, *sprites_, world.log());
         if (error) std::fprintf(stderr, "soramine: screenshot failed: %s\n", error->c_str());
         return !error;
     };
-    auto screenshot = [this, screenshotTo](eng::World& world) {
-        return screenshotTo(world, options_.screenshot);
+    auto screenshot = [this, writeScreenshot](eng::World& world) {
+        return writeScreenshot(world, options_.screenshot);
     };
-    if (walkthrough) walkthrough->SetScreenshotTaker(screenshotTo);
     auto advanceAudio = [this](eng::World& world) { audio_->Advance(world.clock().deltaTime()); };
     int status = 0;
     if (window) {
@@ -173,7 +177,10 @@ int GameApp::Run() {
         config.screenshotAt = options_.at;
         config.takeScreenshot = screenshot;
         config.afterFrame = advanceAudio;
-        if (walkthrough) config.beforeFrame = [&](eng::World& world) { return walkthrough->BeforeFrame(world); };
+        if (walkthrough) {
+            walkthrough->SetScreenshot(writeScreenshot);
+            config.beforeFrame = [&](eng::World& world) { return walkthrough->BeforeFrame(world); };
+        }
         status = eng::HeadlessRunner::Run(*world_, config);
     }
     // Progress that could not be saved during play gets a last try before the game closes.
@@ -184,7 +191,8 @@ int GameApp::Run() {
     if (walkthrough) {
         if (walkthrough->failed()) return Fail("walkthrough failed: " + walkthrough->error());
         if (!walkthrough->finished()) return Fail("walkthrough did not finish within --quit-after");
-        std::printf("walkthrough %s: all %zu steps passed\n", options_.walkthrough.c_str(), walkthrough->stepCount());
+        std::printf("walkthrough %s: all %zu steps passed\n", options_.walkthrough.c_str(),
+                    walkthrough->stepCount());
     }
     return status;
 }

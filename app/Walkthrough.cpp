@@ -9,6 +9,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Settings.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/Text.h"
 #include "progress/QueryManager.h"
 #include "progress/SaveDataSource.h"
 
@@ -65,22 +67,13 @@ struct Shape {
     std::size_t min, max;
 };
 constexpr Shape kShapes[] = {
-    {"wait", 1, 1},
-    {"tap", 1, 1},
-    {"tap-at", 2, 2},
-    {"drag", 3, 4},
-    {"pinch", 3, 4},
-    {"advance", 1, 2},
-    {"taps", 2, 2},
-    {"until", 2, 4},
-    {"expect", 2, 4},
-    {"key", 1, 1},
-    {"cleared-through", 1, 1},
-    {"screenshot", 1, 1},
+    {"wait", 1, 1},      {"tap", 1, 1},       {"tap-at", 2, 2},   {"drag", 3, 4},
+    {"pinch", 3, 4},     {"advance", 1, 2},   {"taps", 2, 2},     {"until", 2, 4},
+    {"expect", 2, 4},    {"key", 1, 1},       {"screenshot", 1, 1}, {"cleared-through", 1, 1},
 };
 
 // Conditions shared by "until" and "expect".
-const char* const kConditions[] = {"scene", "active", "inactive", "gone", "progress", "setting"};
+const char* const kConditions[] = {"scene", "active", "inactive", "gone", "progress", "setting", "text"};
 
 eng::GameObject* ActiveObject(eng::World& world, const std::string& path) {
     eng::GameObject* object = world.FindPath(path);
@@ -157,6 +150,22 @@ bool Walkthrough::Check(eng::World& world, const Step& step, const std::string& 
         if (!ok) why = "\"" + a.at(0) + "\" is " + (object ? (active ? "active" : "inactive") : "not there");
         return ok;
     }
+    if (what == "text") {
+        if (a.size() != 2) {
+            why = "text takes a path and the words the label shows";
+            return false;
+        }
+        eng::GameObject* object = world.FindPath(a[0]);
+        const eng::Text* label = object ? object->GetComponent<eng::Text>() : nullptr;
+        if (!label) {
+            why = "\"" + a[0] + "\" is no label";
+            return false;
+        }
+        const std::string shown = eng::RichText::Strip(label->text());
+        if (shown.find(a[1]) != std::string::npos) return true;
+        why = "\"" + a[0] + "\" shows \"" + shown + "\"";
+        return false;
+    }
     if (what == "setting") {
         if (a.size() != 2) {
             why = "setting takes a key and a value";
@@ -218,9 +227,9 @@ bool Walkthrough::Advance(eng::World& world, const Step& step) {
         std::vector<std::string> args(a.begin() + 1, a.end());
         double timeout = kDefaultTimeout;
         // "until" accepts a trailing number of seconds to wait at most (not for progress/setting values).
-        if (action == "until" && (a[0] == "scene" || a[0] == "active" || a[0] == "inactive" || a[0] == "gone") &&
-            args.size() == 2) {
-            if (!ToNumber(args[1], timeout)) return Fail(step, "the time-out is not a number");
+        const bool onePath = a[0] == "scene" || a[0] == "active" || a[0] == "inactive" || a[0] == "gone";
+        if (action == "until" && ((onePath && args.size() == 2) || (a[0] == "text" && args.size() == 3))) {
+            if (!ToNumber(args.back(), timeout)) return Fail(step, "the time-out is not a number");
             args.pop_back();
         }
         std::string why;
@@ -249,8 +258,7 @@ bool Walkthrough::Advance(eng::World& world, const Step& step) {
         return true;
     }
     if (action == "screenshot") {
-        if (!takeScreenshot_) return Fail(step, "screenshots need the program's renderer");
-        if (!takeScreenshot_(world, a[0])) return Fail(step, "the screenshot could not be written");
+        if (!screenshot_ || !screenshot_(world, a[0])) return Fail(step, "the screenshot was not written");
         return true;
     }
     if (action == "key") {

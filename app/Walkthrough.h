@@ -28,6 +28,10 @@ public:
     static std::optional<Walkthrough> Load(const std::filesystem::path& file, std::string& error);
     static std::optional<Walkthrough> Parse(const std::string& text, const std::string& name, std::string& error);
 
+    // What the action "screenshot FILE" calls: writes a picture of the screen now; false on failure.
+    using Screenshot = std::function<bool(eng::World&, const std::filesystem::path&)>;
+    void SetScreenshot(Screenshot screenshot) { screenshot_ = std::move(screenshot); }
+
     // Called before every frame. False when the walkthrough has ended (see failed()/error()).
     bool BeforeFrame(eng::World& world);
 
@@ -36,10 +40,6 @@ public:
     const std::string& error() const { return error_; }
     std::size_t stepCount() const { return steps_.size(); }
 
-    // What the action "screenshot FILE" calls to write the screen as it is now; without one that
-    // action fails.
-    using ScreenshotTaker = std::function<bool(eng::World&, const std::string& file)>;
-    void SetScreenshotTaker(ScreenshotTaker taker) { takeScreenshot_ = std::move(taker); }
 
 private:
     enum class State { Ready, Running };
@@ -59,8 +59,8 @@ private:
     eng::Gesture pending_;
     std::size_t pendingFrame_ = 0;
     bool done_ = false;
+    Screenshot screenshot_;
     std::string error_;
-    ScreenshotTaker takeScreenshot_;
 };
 
 }  // namespace soramine

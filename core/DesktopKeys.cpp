@@ -31,9 +31,8 @@ void DesktopKeys::Describe(eng::ClassBuilder<DesktopKeys>& c) {
     c.Field("serifcontroller", &DesktopKeys::serifcontroller)
         .Field("gamecontroller", &DesktopKeys::gamecontroller)
         .Field("MenuButton", &DesktopKeys::MenuButton)
-        .Field("MenuCloseButton", &DesktopKeys::MenuCloseButton)
         .Op("ReadOn", &DesktopKeys::ReadOn)
-        .Op("ToggleMenu", &DesktopKeys::ToggleMenu);
+        .Op("Back", &DesktopKeys::Back);
 }
 
 bool DesktopKeys::IsReadOnKey(std::string_view key) {
@@ -47,8 +46,8 @@ void DesktopKeys::Update(float) {
         if (!key.down) continue;
         if (IsReadOnKey(key.key)) {
             ReadOn();
-        } else if (key.key == "Escape") {
-            ToggleMenu();
+        } else if (key.isBack()) {
+            Back();
         }
     }
 }
@@ -74,15 +73,25 @@ void DesktopKeys::ReadOn() {
     runner->OnClickSerifArea();
 }
 
-void DesktopKeys::ToggleMenu() {
-    GameController* controller = gamecontroller.get();
-    if (!controller) return;
-    eng::GameObject* menu = controller->MenuWindow.get();
-    if (menu && menu->activeInHierarchy()) {
-        if (Reachable(MenuCloseButton.get())) controller->MenuWindowClose();
-    } else if (Reachable(MenuButton.get())) {
-        controller->MenuWindowShow();
+eng::GameObject* DesktopKeys::TopmostCloseButton() const {
+    eng::GameObject* ui = world().Find("UI");
+    if (!ui) return nullptr;
+    for (std::size_t i = ui->childCount(); i-- > 0;) {
+        eng::GameObject* window = ui->child(i);
+        if (!window || !window->activeInHierarchy() || window->destroyPending()) continue;
+        eng::GameObject* close = window->FindChild("closebtn");
+        if (close && close->activeInHierarchy() && close->GetComponent<eng::Button>()) return close;
     }
+    return nullptr;
+}
+
+void DesktopKeys::Back() {
+    // The topmost window only: with something drawn over its close button (the text window over
+    // a close-up), nothing closes, as a tap there would not close it either.
+    eng::GameObject* target = TopmostCloseButton();
+    if (!target) target = MenuButton.get();
+    if (!Reachable(target)) return;
+    if (eng::Button* button = target->GetComponent<eng::Button>()) button->Click();
 }
 
 }  // namespace soramine

@@ -13,9 +13,14 @@ class GameController;
 class SerifController;
 
 // The desktop's keys in the shared stage UI: Space or Enter reads on, as a tap on the text window
-// would; Escape opens the menu window, and closes it again. A key acts only when a tap on the
-// same control would reach it now: the control is shown, input is not switched off, nothing is
-// drawn over it and its button is usable. So a key never does what the finger could not.
+// would; Escape (or a right click) closes the topmost open window (a close-up, the hint window,
+// the menu ...) as its close button would, and with no window open, opens the menu. A key acts
+// only when a tap on the same control would reach it now: the control is shown, input is not
+// switched off, nothing is drawn over it and its button is usable. So a key never does what the
+// finger could not.
+//
+// A window is a direct child of "UI" with a child "closebtn" carrying a button; the topmost is
+// the last one drawn.
 class DesktopKeys : public eng::Component {
     ENG_COMPONENT(DesktopKeys)
 public:
@@ -23,15 +28,16 @@ public:
 
     eng::Ref<SerifController> serifcontroller;
     eng::Ref<GameController> gamecontroller;
-    eng::Ref<eng::GameObject> MenuButton;       // the header's menu button
-    eng::Ref<eng::GameObject> MenuCloseButton;  // the menu window's close button
+    eng::Ref<eng::GameObject> MenuButton;  // the header's menu button
 
     void Update(float dt) override;
 
     // Space, Enter: the dialogue runner's tap, when the text window is shown and reachable.
     void ReadOn();
-    // Escape: the controller's menu toggles.
-    void ToggleMenu();
+    // Escape, a right click: close the topmost window, or open the menu.
+    void Back();
+    // The close button of the topmost open window, or null when no window is open.
+    eng::GameObject* TopmostCloseButton() const;
 
     // Whether a tap on the centre of `control` would be delivered to it now.
     bool Reachable(const eng::GameObject* control) const;

@@ -212,7 +212,10 @@ void GameController::FadeCallBack() {
 
 eng::Routine GameController::ChapterStart() {
     if (ChapterWindow) world().Destroy(ChapterWindow.get());
+    // The chapter has begun: until its first line shows, nothing may be opened over it.
+    if (serifcontroller) serifcontroller->HoldScreen(true);
     co_await eng::WaitSeconds(0.5);
+    if (serifcontroller) serifcontroller->HoldScreen(false);
     SerifShow(isChapterHide ? "ミニスタートノベル1" : "ノベル1");
 }
 

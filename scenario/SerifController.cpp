@@ -58,6 +58,7 @@ void SerifController::Describe(eng::ClassBuilder<SerifController>& b) {
         .Field("typewriter", &SerifController::typewriter)
         .Field("SerifArea", &SerifController::SerifArea)
         .Field("SerifArrow", &SerifController::SerifArrow)
+        .Field("SerifHold", &SerifController::SerifHold)
         .Op("SerifEvent", &SerifController::SerifEvent)
         .Op("SerifCommonEvent", &SerifController::SerifCommonEvent)
         .Op("OnClickSerifArea", &SerifController::OnClickSerifArea)
@@ -401,7 +402,10 @@ void SerifController::AfterClear() {
 eng::Routine SerifController::SerifShowWait(eng::GameObject* obj, int waitnum) {
     (void)obj;
     SerifAreaClose();
+    // The block is still running: nothing else may be opened over it meanwhile.
+    HoldScreen(true);
     co_await eng::WaitSeconds(waitnum);
+    HoldScreen(false);
     SerifAreaOpen();
     ShowScript();
 }
@@ -410,6 +414,14 @@ eng::Routine SerifController::SerifShowWait(eng::GameObject* obj, int waitnum) {
 
 void SerifController::SerifAreaOpen() {
     if (SerifArea) SerifArea->SetActive(true);
+}
+
+void SerifController::HoldScreen(bool on) {
+    if (SerifHold) SerifHold->SetActive(on);
+}
+
+bool SerifController::isScreenHeld() const {
+    return SerifHold && SerifHold->activeSelf();
 }
 
 void SerifController::SerifAreaClose() {

@@ -49,6 +49,10 @@ public:
     eng::Ref<eng::TypeWriter> typewriter;         // on the window's text label, under SerifArea
     eng::Ref<eng::GameObject> SerifArea;          // the text window, with a button covering it
     eng::Ref<eng::GameObject> SerifArrow;         // the "next" arrow
+    // A full-screen catcher under the text window: while the story holds the screen with no line
+    // shown (a wait row, the moment before a chapter's first line, a cover fading), a tap
+    // anywhere does nothing, as a tap on the text window would read on.
+    eng::Ref<eng::GameObject> SerifHold;
 
     // The parsed sheet of this scene.
     CSVReader::Table csvDatas;
@@ -76,6 +80,9 @@ public:
     void ShowScript();
     void SerifAreaOpen();
     void SerifAreaClose();
+    // Puts the catcher up or takes it down.
+    void HoldScreen(bool on);
+    bool isScreenHeld() const;
     // Parses a sheet fetched elsewhere as this scene's sheet and reports it to the controller.
     void CSVLoaded(const std::string& csvtext);
 

@@ -111,13 +111,27 @@ void StageScript::FadeOutCover(const eng::Ref<eng::GameObject>& cover, std::func
     }
     // Already fading: its own end runs the follow-up.
     if (object->GetComponent<myFade>()) return;
+    // Nothing under the cover takes a tap while it fades, and the move arrows are not drawn over
+    // it: what follows the cover plays in the view the cover opened on.
+    HoldScreenForCover(true);
     auto* fade = object->AddComponent<myFade>();
     fade->speed = kCoverFadeSpeed;
     fade->isFadeOut = true;
     fade->isFinishDestroy = true;
-    fade->onCompleteFadeOut = [self = eng::Ref<eng::Component>(this), whenGone = std::move(whenGone)] {
-        if (self) whenGone();
+    fade->onCompleteFadeOut = [self = eng::Ref<StageScript>(this), whenGone = std::move(whenGone)] {
+        if (!self) return;
+        self->HoldScreenForCover(false);
+        whenGone();
     };
+}
+
+void StageScript::HoldScreenForCover(bool on) {
+    if (serifcontroller) serifcontroller->HoldScreen(on);
+    if (!gamecontroller) return;
+    if (on)
+        gamecontroller->MoveBtnparentHidden();
+    else
+        gamecontroller->MoveBtnparentActive();
 }
 
 void StageScript::ShrinkSerifArea(eng::GameObject* area) {

@@ -75,6 +75,8 @@ protected:
     // Fades a full-screen cover out (0.01 a frame), removes it and then runs `whenGone`; with no
     // cover to fade, `whenGone` runs at once so the story goes on.
     void FadeOutCover(const eng::Ref<eng::GameObject>& cover, std::function<void()> whenGone);
+    // While a cover fades: taps held off and the move buttons' area hidden.
+    void HoldScreenForCover(bool on);
     // The small text window of the rooms that open in the dark (stages 1 and 22).
     void ShrinkSerifArea(eng::GameObject* area);
 

@@ -1,5 +1,7 @@
 #include "engine/render/OverlayLayer.h"
 
+#include <algorithm>
+
 #include "engine/object/Component.h"
 #include "engine/scene/World.h"
 
@@ -27,6 +29,12 @@ void OverlayLayer::Collect(std::vector<OverlayDraw>& out) {
         if (!entry.owner->isActiveAndEnabled() || entry.owner->destroyPending()) continue;
         entry.draw(out);
     }
+}
+
+bool OverlayLayer::Covers() {
+    std::vector<OverlayDraw> draws;
+    Collect(draws);
+    return std::any_of(draws.begin(), draws.end(), [](const OverlayDraw& d) { return d.color.a > 0; });
 }
 
 }  // namespace eng

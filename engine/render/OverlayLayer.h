@@ -14,7 +14,8 @@ class World;
 
 // Full-screen rectangles drawn above everything else (fades through a colour). A component
 // registers a callback; it is asked every drawing pass while the component is active and
-// enabled, and forgotten once the component is gone.
+// enabled, and forgotten once the component is gone. While any of them shows at all, the screen
+// is covered: nothing under it takes a tap (see Raycaster).
 class OverlayLayer {
 public:
     using DrawFn = std::function<void(std::vector<OverlayDraw>& out)>;
@@ -27,6 +28,8 @@ public:
     void Remove(const Component& owner);
     // Callbacks in the order they were added.
     void Collect(std::vector<OverlayDraw>& out);
+    // Whether a rectangle with any opacity would be drawn now.
+    bool Covers();
     std::size_t size() const { return entries_.size(); }
 
 private:

@@ -26,8 +26,14 @@ struct Touch {
 };
 
 struct KeyEvent {
-    std::string key;  // SDL key name: "Space", "Return", "Escape", "F11", "A" ...
+    // The right mouse button, which desktop games read as "back".
+    static constexpr const char* kRightClick = "Right Click";
+
+    std::string key;  // SDL key name: "Space", "Return", "Escape", "F11", "A" ... or kRightClick
     bool down = true;
+
+    // Escape, the phone's back key and the right mouse button: close what is open.
+    bool isBack() const { return key == "Escape" || key == "AC Back" || key == kRightClick; }
 };
 
 // Collects what the front end reports between frames, then hands it to the frame in one batch.

@@ -1,5 +1,6 @@
 #include "engine/ui/Raycaster.h"
 
+#include "engine/render/OverlayLayer.h"
 #include "engine/render/SceneTraversal.h"
 #include "engine/ui/BoxCollider2D.h"
 #include "engine/ui/Graphic.h"
@@ -17,6 +18,8 @@ bool Inside(const Affine& toCanvas, Rect local, Vec2 canvas) {
 }  // namespace
 
 Raycaster::Hit Raycaster::Raycast(World& world, Vec2 canvas) {
+    // A fade through a colour lies above the whole UI: a tap under it reaches nothing.
+    if (OverlayLayer::Of(world).Covers()) return {};
     GameObject* ui = nullptr;
     GameObject* collider = nullptr;
     SceneTraversal::Walk(world, [&](const SceneTraversal::Node& node) {

@@ -9,7 +9,7 @@ class World;
 
 // Finds what a canvas point is over: the topmost (last drawn) active, enabled raycast-target
 // image or text; failing that, the topmost enabled BoxCollider2D. Rotation, scale and masks
-// are honoured.
+// are honoured. While a full-screen fade covers the screen (OverlayLayer) it is over nothing.
 class Raycaster {
 public:
     struct Hit {

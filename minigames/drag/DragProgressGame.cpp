@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "audio/SoundManager.h"
 #include "engine/scene/World.h"
@@ -43,12 +44,13 @@ void DragProgressGame::OnDrag() {
     if (!object) return;
     std::optional<eng::Vec2> finger = PointerInParentSpace(*object);
     if (!finger) return;
+    const eng::Vec2 from = object->transform().localPosition.xy();
     const eng::Vec2 at{std::clamp(finger->x, rule_.minX, rule_.maxX),
                        std::clamp(finger->y, rule_.minY, rule_.maxY)};
     object->transform().localPosition.x = at.x;
     object->transform().localPosition.y = at.y;
     OnDraggedTo(at);
-    CountSweeps(at);
+    CountSweeps(from, at);
 }
 
 void DragProgressGame::EndDrag() {
@@ -71,29 +73,67 @@ std::optional<eng::Vec2> DragProgressGame::PointerInParentSpace(const eng::GameO
     return point;
 }
 
-void DragProgressGame::CountSweeps(eng::Vec2 at) {
-    if (at.x < rule_.left) isX_l = true;
-    if (at.x > rule_.right) isX_r = true;
-    if (rule_.kind == SweepRule::Kind::Horizontal) {
-        if (isX_l && isX_r) {
-            isX_l = isX_r = false;
+// The object moves in a straight line between two drag events, so what it passed on the way is
+// known whatever the event rate: a fast stroke that jumps from one side past the other, or starts
+// on a side and leaves it before its first event, counts as a slow one does. The flags follow the
+// object along its path; a count uses up what was seen before it, but the side the object is on
+// at that moment stays seen, as it would at any event rate.
+void DragProgressGame::CountSweeps(eng::Vec2 from, eng::Vec2 to) {
+    struct Side {
+        bool* seen;
+        bool* opposite;
+        bool horizontal;
+        bool low;  // beyond the lower threshold
+        float threshold;
+        // Whether `p` is past this side's threshold.
+        bool Holds(eng::Vec2 p) const {
+            const float v = horizontal ? p.x : p.y;
+            return low ? v < threshold : v > threshold;
+        }
+    };
+    const Side sides[] = {{&isX_l, &isX_r, true, true, rule_.left},
+                          {&isX_r, &isX_l, true, false, rule_.right},
+                          {&isY_b, &isY_t, false, true, rule_.bottom},
+                          {&isY_t, &isY_b, false, false, rule_.top}};
+    const bool counted[] = {true, true, rule_.kind != SweepRule::Kind::Horizontal,
+                            rule_.kind != SweepRule::Kind::Horizontal};
+
+    // Where along the move (0 at `from`, 1 at `to`) each side is reached.
+    struct Reach {
+        float at;
+        const Side* side;
+    };
+    std::vector<Reach> reaches;
+    for (std::size_t i = 0; i < std::size(sides); ++i) {
+        const Side& side = sides[i];
+        if (!counted[i]) continue;
+        if (side.Holds(from)) {
+            reaches.push_back({0, &side});
+        } else if (side.Holds(to)) {
+            const float a = side.horizontal ? from.x : from.y;
+            const float b = side.horizontal ? to.x : to.y;
+            reaches.push_back({(side.threshold - a) / (b - a), &side});
+        }
+    }
+    std::stable_sort(reaches.begin(), reaches.end(),
+                     [](const Reach& l, const Reach& r) { return l.at < r.at; });
+
+    for (const Reach& reach : reaches) {
+        const Side& side = *reach.side;
+        *side.seen = true;
+        if (rule_.kind == SweepRule::Kind::AllFour) {
+            if (!(isX_l && isX_r && isY_b && isY_t)) continue;
+            // The other axis' side stays seen if the object is on it just after this moment.
+            const eng::Vec2 here = from + (to - from) * std::min(1.0f, reach.at + 1e-3f);
+            for (const Side& other : sides) {
+                if (other.horizontal != side.horizontal) *other.seen = other.Holds(here);
+            }
+            *side.opposite = false;
+            ProgressBarMake();
+        } else if (*side.opposite) {
+            *side.opposite = false;
             ProgressBarMake();
         }
-        return;
-    }
-    if (rule_.kind == SweepRule::Kind::EachAxis && isX_l && isX_r) {
-        isX_l = isX_r = false;
-        ProgressBarMake();
-    }
-    if (at.y < rule_.bottom) isY_b = true;
-    if (at.y > rule_.top) isY_t = true;
-    if (rule_.kind == SweepRule::Kind::EachAxis && isY_b && isY_t) {
-        isY_b = isY_t = false;
-        ProgressBarMake();
-    }
-    if (rule_.kind == SweepRule::Kind::AllFour && isX_l && isX_r && isY_b && isY_t) {
-        isX_l = isX_r = isY_b = isY_t = false;
-        ProgressBarMake();
     }
 }
 

@@ -12,10 +12,9 @@ namespace eng {
 // Where each character of a TextDraw goes inside its box, in the box's local units (y up).
 // Pure arithmetic over a measuring function, so it can be checked without a font.
 //
-// Lines wrap at the box width: between any two CJK characters (keeping closing punctuation and
-// small kana off a line's start and opening brackets off its end) and at spaces in Latin text; a
-// word wider than the box breaks where it must. "\n" always breaks. A zero or negative width
-// never wraps. Lines taller than the box still draw (the box sets where text starts, not a clip).
+// Lines wrap at the box width where the engine's LineBreaker puts them (Japanese line-breaking
+// rules, two-line paragraphs balanced); "\n" always breaks. A zero or negative width never wraps.
+// Lines taller than the box still draw (the box sets where text starts, not a clip).
 //
 // Every code point of the text counts toward visibleChars, newlines and spaces included, and the
 // layout is always of the whole text, so revealing characters never moves the ones shown.
@@ -49,9 +48,6 @@ struct TextLayout {
 
     // UTF-8 to code points; a malformed sequence becomes U+FFFD.
     static std::u32string Decode(std::string_view utf8);
-
-    static bool IsWide(char32_t c);
-    static bool BreakAllowed(char32_t before, char32_t after);
 };
 
 }  // namespace eng

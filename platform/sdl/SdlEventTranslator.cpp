@@ -67,7 +67,12 @@ SdlEventTranslator::Effect SdlEventTranslator::Translate(const SDL_Event& event,
 
         case SDL_MOUSEBUTTONDOWN:
             // Touches arrive as finger events; SDL's mouse copies of them would double them.
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
+            if (event.button.button == SDL_BUTTON_RIGHT) {
+                input.PushKey(KeyEvent{KeyEvent::kRightClick, true});
+                break;
+            }
+            if (event.button.button != SDL_BUTTON_LEFT) break;
             mouse_ = FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             if (!mouseDown_) {
                 mouseDown_ = true;
@@ -80,7 +85,12 @@ SdlEventTranslator::Effect SdlEventTranslator::Translate(const SDL_Event& event,
             if (mouseDown_) Push(input, kMouseFinger, mouse_, PointerSample::Phase::Move);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
+            if (event.button.button == SDL_BUTTON_RIGHT) {
+                input.PushKey(KeyEvent{KeyEvent::kRightClick, false});
+                break;
+            }
+            if (event.button.button != SDL_BUTTON_LEFT) break;
             mouse_ = FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             if (mouseDown_) {
                 mouseDown_ = false;

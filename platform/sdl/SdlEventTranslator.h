@@ -13,6 +13,7 @@ namespace eng {
 // Turns SDL events into the engine's pointer samples and keys, in output pixels:
 //  - the left mouse button is finger 0 (press, drag, release); SDL's mouse coordinates are in
 //    window points, so they are scaled by output / window size (high-DPI windows);
+//  - the right mouse button is the key KeyEvent::kRightClick (desktop games read it as "back");
 //  - touch-screen fingers become fingers 1, 2, ... for as long as each is down;
 //  - Ctrl + wheel pinches about the pointer with two made-up fingers (kPinchFingerA/B), which
 //    lift once the wheel rests or Ctrl is let go;

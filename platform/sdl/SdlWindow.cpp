@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include "platform/sdl/X11WindowName.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -79,6 +81,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(SpriteSource& sprites, Log& log, cons
     }
     window->canvas_ = SdlCanvasRenderer::Create(window->renderer_.get(), sprites, log, options.canvas, error);
     if (!window->canvas_) return nullptr;
+    // After the renderer: making a GPU renderer may recreate the window, and SDL sets its title again.
+    X11WindowName::Apply(window->window_.get(), options.title);
     if (SDL_RendererInfo info{}; SDL_GetRendererInfo(window->renderer_.get(), &info) == 0) {
         log.Line("window ", w, " x ", h, ", renderer ", info.name, ", output ", window->outputWidth(), " x ",
                  window->outputHeight());

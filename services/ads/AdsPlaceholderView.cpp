@@ -100,8 +100,7 @@ void AdsPlaceholderView::Update(float dt) {
     }
     // The back key closes what a button would close.
     for (const eng::KeyEvent& key : input.frameKeys()) {
-        if (key.down && (key.key == "Escape" || key.key == "AC Back") && (canClose() || rewarded))
-            return Close();
+        if (key.down && key.isBack() && (canClose() || rewarded)) return Close();
     }
 }
 

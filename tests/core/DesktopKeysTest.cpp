@@ -1,9 +1,11 @@
 // The desktop keys on the shared stage UI (data/templates/StageUI.json): Space and Enter read on
-// as a tap on the text window does, Escape toggles the menu, and neither does what a tap could
-// not do at that moment.
+// as a tap on the text window does, Escape and a right click close the topmost window (or open
+// the menu), and no key does what a tap could not do at that moment. While a block waits on a
+// wait row, no tap or key opens anything over it.
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "app/GameClasses.h"
 #include "core/GameController.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "progress/QueryManager.h"
@@ -29,6 +32,10 @@ constexpr const char* kSheet =
     "会話,僕,地の文,,,,いちばんめの行,,\n"
     ",僕,地の文,,,,にばんめの行,,\n"
     ",僕,地の文,,,,さんばんめの行,,\n"
+    "終了,,,,,,,,\n"
+    "待つ,僕,地の文,,,,待つ前の行,,\n"
+    "wait2,,,,,,,,\n"
+    ",僕,地の文,,,,待った後の行,,\n"
     "終了,,,,,,,,\n";
 
 // A mini-game scene of chapter 1 built on the shared stage UI: no chapter card, no dialogue of
@@ -67,6 +74,7 @@ struct KeysWorld {
     std::string Line() { return t.Get<eng::Text>("UI/SerifLayer/SerifArea/Text").text(); }
     bool Shows(const std::string& words) { return Line().find(words) != std::string::npos; }
     bool MenuOpen() { return t.Object("UI/MenuWindow").activeInHierarchy(); }
+    bool Open(const std::string& window) { return t.Object(window).activeInHierarchy(); }
 
     // The block's first line, typed to its end.
     void StartTalk() {
@@ -143,11 +151,106 @@ TEST(DesktopKeysTest, EscapeOpensAndClosesTheMenuOnlyWhenItsButtonsAreThere) {
     w.Key("Escape");
     EXPECT_FALSE(w.MenuOpen());
     w.t.Object("UI/UIHeader/MenuBtn").SetActive(true);
+}
 
-    // A window drawn over the header's button takes the tap, and so the key.
-    w.t.Object("UI/HintErrWindow").SetActive(true);
+struct BackCase {
+    const char* key;
+    const char* window;
+};
+
+class BackKeyTest : public ::testing::TestWithParam<BackCase> {};
+
+TEST_P(BackKeyTest, ClosesTheOpenWindowAsItsCloseButtonWould) {
+    const BackCase& c = GetParam();
+    KeysWorld w;
+    w.t.Object(c.window).SetActive(true);
+    w.t.Step();
+    w.Key(c.key);
+    EXPECT_FALSE(w.Open(c.window)) << c.key << " on " << c.window;
+    EXPECT_FALSE(w.MenuOpen()) << "closing a window opens nothing else";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BackKeyTest,
+                         ::testing::Values(BackCase{"Escape", "UI/UpWindow"},
+                                           BackCase{"Escape", "UI/HintWindow"},
+                                           BackCase{"Escape", "UI/MenuWindow"},
+                                           BackCase{"Escape", "UI/HintErrWindow"},
+                                           BackCase{eng::KeyEvent::kRightClick, "UI/UpWindow"},
+                                           BackCase{eng::KeyEvent::kRightClick, "UI/HintWindow"},
+                                           BackCase{eng::KeyEvent::kRightClick, "UI/MenuWindow"},
+                                           BackCase{"AC Back", "UI/HintWindow"}),
+                         [](const auto& param) {
+                             std::string name = std::string(param.param.key) + "_" + param.param.window;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+TEST(DesktopKeysTest, BackClosesTheTopmostWindowFirstAndOnlyWhereATapCould) {
+    KeysWorld w;
+    // The hint window is drawn over the menu: it goes first, then the menu, then the menu opens.
+    w.controller().MenuWindowShow();
+    w.controller().HintWindowShow();
+    w.t.Step();
     w.Key("Escape");
+    EXPECT_FALSE(w.Open("UI/HintWindow"));
+    EXPECT_TRUE(w.MenuOpen());
+    w.Key(eng::KeyEvent::kRightClick);
     EXPECT_FALSE(w.MenuOpen());
+    w.Key(eng::KeyEvent::kRightClick);
+    EXPECT_TRUE(w.MenuOpen());
+    w.Key("Escape");
+
+    // Text over a close-up: its close button takes no tap, so Escape closes nothing (and does not
+    // read on either).
+    w.t.Object("UI/UpWindow").SetActive(true);
+    w.StartTalk();
+    w.Key("Escape");
+    w.t.Run(0.5);
+    EXPECT_TRUE(w.Open("UI/UpWindow"));
+    EXPECT_TRUE(w.Shows("いちばんめの行"));
+    EXPECT_FALSE(w.MenuOpen());
+
+    // Switched-off input: nothing.
+    w.t.Object("EventSystem").SetActive(false);
+    w.controller().MenuWindowShow();
+    w.Key("Escape");
+    EXPECT_TRUE(w.MenuOpen());
+    w.t.Object("EventSystem").SetActive(true);
+}
+
+TEST(DesktopKeysTest, NothingOpensOverABlockWaitingOnAWaitRow) {
+    KeysWorld w;
+    w.controller().SerifShow("待つ");
+    w.t.Run(1.5);
+    ASSERT_TRUE(w.Shows("待つ前の行"));
+    w.t.Tap("UI/SerifLayer/SerifArea/TapArea");
+    w.t.Run(0.3);
+    ASSERT_FALSE(w.Open("UI/SerifLayer/SerifArea")) << "the wait row hides the text window";
+
+    // The menu, hint and sound buttons are there, but a tap on them or a key does nothing.
+    const std::string sound = w.t.Get<eng::Image>("UI/UIHeader/SoundBtn").sprite();
+    for (const char* button : {"UI/UIHeader/MenuBtn", "UI/UIHeader/HintBtn", "UI/UIHeader/SoundBtn"}) {
+        w.t.Tap(button);
+        w.t.Step();
+    }
+    w.Key("Escape");
+    w.Key(eng::KeyEvent::kRightClick);
+    w.Key("Space");
+    EXPECT_FALSE(w.MenuOpen());
+    EXPECT_FALSE(w.Open("UI/HintWindow"));
+    EXPECT_EQ(w.t.Get<eng::Image>("UI/UIHeader/SoundBtn").sprite(), sound);
+
+    // The wait ends by itself; then the usual taps come back.
+    w.t.Run(2.0);
+    EXPECT_TRUE(w.Shows("待った後の行"));
+    EXPECT_FALSE(w.MenuOpen());
+    w.t.Run(1.0);
+    w.t.Tap("UI/SerifLayer/SerifArea/TapArea");
+    w.t.Run(0.5);
+    w.t.Tap("UI/UIHeader/MenuBtn");
+    w.t.Step();
+    EXPECT_TRUE(w.MenuOpen());
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // the shape the stage play core relies on, and the sheets hold every block the code plays.
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -21,6 +23,8 @@
 #include "core/ScreenController.h"
 #include "engine/scene/LayoutError.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Text.h"
 #include "flow/FlowClasses.h"
 #include "minigames/MinigameClasses.h"
 #include "progress/ProgressClasses.h"
@@ -120,6 +124,57 @@ TEST(DataTest, EverySceneAndTemplateBuildsWithEveryReferenceResolved) {
         } catch (const eng::LayoutError& e) {
             ADD_FAILURE() << "template " << name << ": " << e.what();
         }
+    }
+}
+
+// Every label of every layout, shown or not yet, as tall on screen as a reader needs at the
+// default window (389 x 680 points): its size and its markup's sizes, times the scale of its
+// objects, times the canvas' scale in that window.
+TEST(DataTest, EveryLabelIsLegibleAtTheDefaultWindowSize) {
+    constexpr float kFloorPixels = 11;
+    DataWorld window;
+    window.t->input().SetScreenSize(389, 680);
+    const float screenScale = window.t->input().scale();
+
+    auto check = [&](eng::World& world, const std::string& layout) {
+        std::function<void(const eng::GameObject&, const std::string&)> visit =
+            [&](const eng::GameObject& object, const std::string& path) {
+                const std::string here = path.empty() ? object.name() : path + "/" + object.name();
+                if (const auto* label = object.GetComponent<eng::Text>()) {
+                    const eng::Affine m = object.WorldMatrix();
+                    const float objectScale = std::hypot(m.c, m.d);  // how tall a unit of its height is
+                    float smallest = label->fontSize();
+                    for (const eng::TextRun& run : label->runs())
+                        smallest = std::min(smallest, run.size);
+                    const float pixels = smallest * objectScale * screenScale;
+                    EXPECT_GE(pixels, kFloorPixels)
+                        << layout << ": " << here << " (size " << smallest << ") is " << pixels << " px tall";
+                }
+                for (std::size_t i = 0; i < object.childCount(); ++i)
+                    visit(*object.child(i), here);
+            };
+        for (const auto& root : world.sceneRoots())
+            visit(*root, "");
+    };
+    for (const std::string& scene : LayoutNames("scenes")) {
+        DataWorld w;
+        try {
+            w.t.LoadScene(scene);
+        } catch (const eng::LayoutError&) {
+            continue;  // reported by the loading test
+        }
+        check(w.t.world(), "scene " + scene);
+    }
+    for (const std::string& name : LayoutNames("templates")) {
+        if (IsGroupTemplate(ReadLayout("templates", name))) continue;  // seen in the scenes
+        DataWorld w;
+        try {
+            w.t.Load(R"({"objects": []})", "Empty");
+            w.t->Instantiate(name);
+        } catch (const eng::LayoutError&) {
+            continue;
+        }
+        check(w.t.world(), "template " + name);
     }
 }
 

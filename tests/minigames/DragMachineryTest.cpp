@@ -151,14 +151,15 @@ const eng::Vec2 L{-100, 0}, R{100, 0}, B{0, -100}, T{0, 100}, LB{-100, -100}, RT
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, SweepRuleTest,
-    ::testing::Values(SweepCase{"EachAxisProbe", {L, R, L, R}, 2}, SweepCase{"EachAxisProbe", {B, T}, 1},
+    // Every pass from one side to the other counts, the first once the other side has been seen.
+    ::testing::Values(SweepCase{"EachAxisProbe", {L, R, L, R}, 3}, SweepCase{"EachAxisProbe", {B, T}, 1},
                       SweepCase{"EachAxisProbe", {LB, RT}, 2},
                       // four-way: left and right alone never count
                       SweepCase{"AllFourProbe", {L, R, L, R, L, R}, 0},
                       SweepCase{"AllFourProbe", {LB, RT}, 1}, SweepCase{"AllFourProbe", {L, B, R, T}, 1},
                       // wipe: up and down never count
                       SweepCase{"HorizontalProbe", {B, T, B, T}, 0},
-                      SweepCase{"HorizontalProbe", {LB, RT, LB, RT}, 2}),
+                      SweepCase{"HorizontalProbe", {LB, RT, LB, RT}, 3}),
     [](const auto& param) { return std::string(param.param.script) + "_" + std::to_string(param.index); });
 
 TEST(DragMachinery, TheBarMustPassFullNotReachIt) {

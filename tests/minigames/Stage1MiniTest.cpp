@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "audio/SoundManager.h"
 #include "core/ScreenController.h"
 #include "engine/audio/AudioClip.h"
@@ -127,21 +129,74 @@ TEST(Stage1Mini1, OneEventCanFinishBothAxesAndReleasesKeepProgress) {
     Stage1_Mini1& game = w.t.Get<Stage1_Mini1>("STAGE1_MINI1");
     Finger finger(w.t, kDryer);
     finger.Down();
-    finger.To({-100, -434});
+    // The dryer rests above the upper threshold: leaving home passes it.
+    finger.To({-100, kDryerY});
     EXPECT_FLOAT_EQ(game.MoveCnt, 0);
-    finger.To({100, -248});
+    EXPECT_TRUE(game.isX_l);
+    EXPECT_TRUE(game.isY_t);
+    finger.To({100, -434});
     EXPECT_NEAR(game.MoveCnt, 0.06f, 1e-6f);
 
-    // A sweep begun in one drag and finished in the next still counts.
-    finger.To({-100, kDryerY});
+    // Sweeps begun in one drag are finished in the next: the release keeps the flags.
     finger.Up();
     w.t.Run(0.4);
-    EXPECT_TRUE(game.isX_l);
+    EXPECT_TRUE(game.isX_r);
+    EXPECT_TRUE(game.isY_b);
     finger.Down();
-    finger.To({100, kDryerY});
-    EXPECT_NEAR(game.MoveCnt, 0.09f, 1e-6f);
-    EXPECT_FALSE(game.isX_l);
+    finger.To({-100, kDryerY});
+    EXPECT_NEAR(game.MoveCnt, 0.12f, 1e-6f);
+    EXPECT_FALSE(game.isX_r);
 }
+
+// A stroke as a player makes it: press on the dryer at home, move straight by `by` in `frames`
+// frames with `perFrame` pointer events in each, let go, rest 0.35 s.
+struct StrokeCase {
+    const char* name;
+    int frames;
+    int perFrame;
+    float screenW, screenH;
+    friend void PrintTo(const StrokeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DryerStrokes : public testing::TestWithParam<StrokeCase> {};
+
+TEST_P(DryerStrokes, CountTheSameWhateverTheSpeedEventRateOrWindowSize) {
+    const StrokeCase& c = GetParam();
+    StageWorld w;
+    w.t->input().SetScreenSize(c.screenW, c.screenH);
+    w.Start("Stage1_Mini1");
+    Stage1_Mini1& game = w.t.Get<Stage1_Mini1>("STAGE1_MINI1");
+    int strokes = 0;
+    for (float dx = -130; !game.won() && strokes < 60; dx = -dx) {
+        ++strokes;
+        const eng::Vec2 from = w.t.CanvasPointOf(kDryer);
+        const eng::Vec2 to = from + eng::Vec2{dx, -180};
+        w.t.Press(from);
+        w.t.Step();
+        const int events = c.frames * c.perFrame;
+        for (int i = 1; i <= events; ++i) {
+            const float k = static_cast<float>(i) / static_cast<float>(events);
+            w.t.MoveTo(from + (to - from) * k);
+            if (i % c.perFrame == 0) w.t.Step();
+        }
+        w.t.Release(to);
+        w.t.Run(0.35);
+    }
+    // The recorded walkthrough's strokes: the first passes the upper and lower thresholds, each
+    // later one passes one side and both vertical thresholds again (three sweeps): 1 + 3 x 11.
+    EXPECT_EQ(strokes, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, DryerStrokes,
+    testing::Values(StrokeCase{"one_frame", 1, 1, 640, 1120}, StrokeCase{"three_frames", 3, 1, 640, 1120},
+                    StrokeCase{"five_frames", 5, 1, 640, 1120}, StrokeCase{"twenty_frames", 20, 1, 640, 1120},
+                    StrokeCase{"sixty_frames", 60, 1, 640, 1120},
+                    StrokeCase{"eight_events_a_frame", 5, 8, 640, 1120},
+                    StrokeCase{"default_window_fast", 5, 1, 389, 680},
+                    StrokeCase{"default_window_slow", 20, 3, 389, 680},
+                    StrokeCase{"full_screen", 5, 2, 1920, 1080}),
+    [](const testing::TestParamInfo<StrokeCase>& param) { return std::string(param.param.name); });
 
 TEST(Stage1Mini1, TheWinningEventCountsOnceEvenIfItFinishesTwoSweeps) {
     StageWorld w;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/OverlayLayer.h"
 #include "engine/ui/EventSystem.h"
 #include "tests/engine/ui/UiFixtures.h"
 
@@ -22,6 +23,13 @@ std::string Tappable(const std::string& name, const std::string& position = "[0,
            R"(, "components": [{"type": "Image"}, )" + Trigger(name) + "]" + extra + "}";
 }
 
+// A full-screen fade at `alpha` drawn above everything, owned by the EventSystem's component.
+void Fade(UiWorld& w, float alpha) {
+    eng::OverlayLayer::Of(w.world()).Add(w.Get<eng::EventSystem>("EventSystem"), [alpha](auto& out) {
+        out.push_back(eng::OverlayDraw{{0, 0, 0, alpha}});
+    });
+}
+
 struct GateCase {
     const char* name;
     std::string objects;
@@ -39,6 +47,16 @@ TEST(InputGates, TapReachesOnlyWhatTheGatesAllow) {
          {0, 0},
          {},
          [](UiWorld& w) { w.Object("EventSystem").SetActive(false); }},
+        {"a fade through a colour over the whole screen takes the tap",
+         Tappable("A"),
+         {0, 0},
+         {},
+         [](UiWorld& w) { Fade(w, 0.4f); }},
+        {"a fade that has gone fully clear lets it through",
+         Tappable("A"),
+         {0, 0},
+         {"A"},
+         [](UiWorld& w) { Fade(w, 0); }},
         {"disabled EventSystem",
          Tappable("A"),
          {0, 0},
@@ -191,6 +209,20 @@ TEST(InputGates, InputComesBackWhenTheEventSystemIsActiveAgain) {
     w.Object("EventSystem").SetActive(true);
     w.Tap("A");
     EXPECT_EQ(w.Take(), Lines{"A"});
+}
+
+TEST(InputGates, APressHeldIntoAFadeIsReleasedButNotClicked) {
+    UiWorld w;
+    w.Scene(R"({"name": "A", "size": [100, 100], "components": [{"type": "Image"},
+                 {"type": "EventTrigger", "pointerUp": )" +
+            Hit("up") + R"(, "pointerClick": )" + Hit("click") + "}]}");
+    w.Step();
+    w.Press({0, 0}, 0);
+    w.Step();
+    Fade(w, 1);
+    w.Release({0, 0}, 0);
+    w.Step();
+    EXPECT_EQ(w.Take(), Lines{"up"});
 }
 
 TEST(InputGates, TwoEventSystemsDeliverATapOnce) {

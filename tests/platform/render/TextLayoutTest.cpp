@@ -3,6 +3,7 @@
 #include <map>
 #include <ostream>
 
+#include "engine/text/LineBreaker.h"
 #include "platform/render/TextLayout.h"
 
 namespace eng {
@@ -10,7 +11,7 @@ namespace {
 
 // Monospaced stand-in font: CJK one em, Latin and spaces half an em.
 float FakeAdvance(char32_t c, float size) {
-    return TextLayout::IsWide(c) ? size : size / 2;
+    return LineBreaker::IsWide(c) ? size : size / 2;
 }
 constexpr float kAscent = 0.8f;
 
@@ -58,10 +59,11 @@ TEST_P(TextWrap, BreaksLinesWhereReadersExpect) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextWrap,
+    // A short text is balanced: three lines of four rather than five, five and a stub of two.
     testing::Values(WrapCase{"cjk_any_character",
                              50,
                              "あいうえおかきくけこさし",
-                             {U"あいうえお", U"かきくけこ", U"さし"}},
+                             {U"あいうえ", U"おかきく", U"けこさし"}},
                     // "。" may not start a line: the character before it goes down with it.
                     WrapCase{"closing_mark_not_first", 50, "あいうえお。かき", {U"あいうえ", U"お。かき"}},
                     // "「" may not end a line.
@@ -69,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WrapCase{"small_kana_not_first", 50, "あいうえおっと", {U"あいうえ", U"おっと"}},
                     WrapCase{"latin_at_spaces", 60, "hello world again", {U"hello world ", U"again"}},
                     WrapCase{"long_word_breaks_anywhere", 40, "abcdefghijklmnop", {U"abcdefgh", U"ijklmnop"}},
-                    WrapCase{"mixed_scripts", 40, "ab cdあいう", {U"ab cdあ", U"いう"}},
+                    // Two lines are balanced; the break goes where the script changes.
+                    WrapCase{"mixed_scripts", 40, "ab cdあいう", {U"ab cd", U"あいう"}},
                     WrapCase{"explicit_newlines", 500, "ab\n\ncd", {U"ab", U"", U"cd"}},
                     WrapCase{"no_width_never_wraps", 0, "あいうえおかきくけこ", {U"あいうえおかきくけこ"}}),
     [](const testing::TestParamInfo<WrapCase>& param) { return std::string(param.param.name); });

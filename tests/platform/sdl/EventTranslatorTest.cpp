@@ -97,6 +97,25 @@ TEST_F(EventTranslation, MouseIsFingerZeroInOutputPixels) {
     EXPECT_TRUE(Frame().empty());
 }
 
+TEST_F(EventTranslation, TheRightButtonIsTheBackKeyNeverATouch) {
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200, SDL_BUTTON_RIGHT));  // during a left drag
+    Send(Mouse(SDL_MOUSEBUTTONUP, 100, 200, SDL_BUTTON_RIGHT));
+    SDL_Event copy = Mouse(SDL_MOUSEBUTTONDOWN, 50, 50, SDL_BUTTON_RIGHT);
+    copy.button.which = SDL_TOUCH_MOUSEID;  // SDL's copy of a touch is not a right click
+    Send(copy);
+    auto frame = Frame();
+    ASSERT_EQ(frame.size(), 1u);
+    ExpectSample(frame[0], 0, {200, 400}, Phase::Down);
+    EXPECT_TRUE(translator_.mouseDown()) << "the left button is still held";
+    const auto& keys = input().frameKeys();
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].key, KeyEvent::kRightClick);
+    EXPECT_TRUE(keys[0].down);
+    EXPECT_TRUE(keys[0].isBack());
+    EXPECT_FALSE(keys[1].down);
+}
+
 TEST_F(EventTranslation, TouchFingersKeepSmallReusedIds) {
     Send(Finger(SDL_FINGERDOWN, 901, 0.25f, 0.5f));
     Send(Finger(SDL_FINGERDOWN, 902, 0.75f, 0.5f));

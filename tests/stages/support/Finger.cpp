@@ -12,12 +12,14 @@ eng::Vec2 Finger::CanvasOf(eng::Vec2 local) {
 }
 
 void Finger::Down() {
+    side_ = 0;
     at_ = t_.CanvasPointOf(path_);
     t_.Press(at_);
     t_.Step();
 }
 
 void Finger::To(eng::Vec2 local) {
+    side_ = 0;
     at_ = CanvasOf(local);
     t_.MoveTo(at_);
     t_.Step();
@@ -29,10 +31,16 @@ void Finger::Up() {
 }
 
 void Finger::Sweeps(int count, float left, float right, float y) {
-    for (int i = 0; i < count; ++i) {
+    int side = side_;
+    if (side == 0) {
         To({left, y});
-        To({right, y});
+        side = -1;
     }
+    for (int i = 0; i < count; ++i) {
+        side = -side;
+        To({side < 0 ? left : right, y});
+    }
+    side_ = side;
 }
 
 }  // namespace soramine::stagetest

@@ -18,7 +18,9 @@ public:
     // One frame with the finger at `local`.
     void To(eng::Vec2 local);
     void Up();
-    // `count` left-right passes at height y, between x = left and x = right.
+    // `count` passes at height y between x = left and x = right, each to the side the finger is
+    // not on; a finger that is on neither goes to `left` first. A drag game counts each pass as
+    // one sweep.
     void Sweeps(int count, float left, float right, float y);
 
     // The canvas point of `local` in the object's parent space.
@@ -28,6 +30,7 @@ private:
     eng::TestWorld& t_;
     std::string path_;
     eng::Vec2 at_;
+    int side_ = 0;  // -1 at the left of the last Sweeps, +1 at its right, 0 elsewhere
 };
 
 }  // namespace soramine::stagetest

@@ -15,7 +15,8 @@ namespace soramine {
 class GameController;
 
 // The chapter card that opens a chapter: fades in its paper, caption and title, catches one tap
-// from 2.5 s on, fades out and hands over to the controller's ChapterStart.
+// from 2.5 s on (when its "tap" cue, child "TapCue", fades in), fades out and hands over to the
+// controller's ChapterStart.
 class ChapterDisp : public eng::Component {
     ENG_COMPONENT(ChapterDisp)
 public:
@@ -31,6 +32,7 @@ public:
     eng::Ref<eng::Text> ChapterText;
     eng::Ref<eng::GameObject> bg;  // child "bg", catches the tap
     eng::Ref<eng::Image> bg_image;
+    eng::Ref<eng::GameObject> TapCue;  // child "TapCue", optional: says the card waits for a tap
 
     void Start() override;
     eng::Routine ChapterTitleFade();

@@ -25,8 +25,8 @@ public:
 
     std::string sprite = "ui/loading_dot";
     int count = 3;
-    float spacing = 30;
-    float size = 18;
+    float spacing = 34;
+    float size = 22;
     float period = 1.2f;  // seconds for the light to run along the row once
 
     void Start() override;

@@ -20,6 +20,7 @@ void Stage1::Describe(eng::ClassBuilder<Stage1>& c) {
         .Field("TutorialView", &Stage1::TutorialView)
         .Field("Bgblack", &Stage1::Bgblack)
         .Field("Toaster", &Stage1::Toaster)
+        .Field("BreadPlate", &Stage1::BreadPlate)
         .Field("ToasterInSprite", &Stage1::ToasterInSprite)
         .Field("ToasterToastSprite", &Stage1::ToasterToastSprite)
         .Op("OnPointerDownPanEvent", &Stage1::OnPointerDownPanEvent)
@@ -61,6 +62,8 @@ void Stage1::Wake() {
 void Stage1::OnPointerDownPanEvent(eng::GameObject* obj) {
     if (!obj) return;
     if (itemcontroller) itemcontroller->ItemGet(obj);
+    // The room's table shows what its close-up shows: the bread has gone from both.
+    if (BreadPlate) BreadPlate->SetActive(false);
     Serif("パン_入手");
 }
 

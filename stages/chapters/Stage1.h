@@ -22,6 +22,7 @@ public:
     eng::Ref<eng::GameObject> TutorialView;  // the how-to-play panel
     eng::Ref<eng::GameObject> Bgblack;       // the black cover of the opening
     eng::Ref<eng::GameObject> Toaster;       // the room's toaster, whose picture follows the baking
+    eng::Ref<eng::GameObject> BreadPlate;    // the bread on its plate on the room's table
     std::string ToasterInSprite;             // the bread in, the dial turned
     std::string ToasterToastSprite;          // the toast done
     bool isSendTutorial = false;

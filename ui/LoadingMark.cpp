@@ -5,7 +5,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "ui/PictureChild.h"
 
 namespace soramine {
 
@@ -19,12 +19,8 @@ void LoadingMark::Start() {
     const int n = std::clamp(count, 0, kMaxDots);
     const float left = -spacing * static_cast<float>(n - 1) / 2;
     for (int i = 0; i < n; ++i) {
-        eng::GameObject& dot = world().CreateObject("dot", &gameObject());
+        eng::GameObject& dot = PictureChild::Add(gameObject(), "dot", sprite, size);
         dot.transform().localPosition = {left + spacing * static_cast<float>(i), 0, 0};
-        dot.AddComponent<eng::RectTransform>()->SetSize({size, size});
-        auto* image = dot.AddComponent<eng::Image>();
-        image->SetSprite(sprite);
-        image->SetRaycastTarget(false);
         dots_.emplace_back(&dot);
     }
     Place();

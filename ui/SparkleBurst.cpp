@@ -6,7 +6,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "ui/PictureChild.h"
 
 namespace soramine {
 
@@ -19,12 +19,7 @@ constexpr int kMaxSparkles = 32;
 void SparkleBurst::Start() {
     const int n = std::clamp(count, 0, kMaxSparkles);
     for (int i = 0; i < n; ++i) {
-        eng::GameObject& star = world().CreateObject("sparkle", &gameObject());
-        star.AddComponent<eng::RectTransform>()->SetSize({size, size});
-        auto* image = star.AddComponent<eng::Image>();
-        image->SetSprite(sprite);
-        image->SetRaycastTarget(false);
-        sparkles_.emplace_back(&star);
+        sparkles_.emplace_back(&PictureChild::Add(gameObject(), "sparkle", sprite, size));
     }
     Place();
 }

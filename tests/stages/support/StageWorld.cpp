@@ -29,8 +29,6 @@ public:
     }
 };
 
-
-
 }  // namespace
 
 std::filesystem::path StageWorld::FixtureFolder() {
@@ -57,8 +55,9 @@ StageWorld::StageWorld(const std::string& sheet) : t(FixtureFolder()) {
     SoundBank::Clips music, effects;
     for (const char* name : {"erica_short", "stage_sub2", "stage_sub", "escort_mini"})
         music.push_back(eng::test::SilentClip(name, 2.0));
-    for (const char* name : {"keyboard1", "decision28", "serif_tap", "serif_tap2", "dryler", "dryler_bottom",
-                             "senganloop", "sengan_goshi", "result", "st5_alerm", "btn"})
+    for (const char* name :
+         {"keyboard1", "decision28", "serif_tap", "serif_tap2", "dryler", "dryler_bottom", "senganloop",
+          "sengan_goshi", "result", "st5_alerm", "btn", "drag_clear", "toaster_chin"})
         effects.push_back(eng::test::SilentClip(name, 0.25));
     SoundBank::Of(w).AddPack("bgm", std::move(music));
     SoundBank::Of(w).AddPack("se", std::move(effects));

@@ -52,12 +52,12 @@ Box CanvasBox(const eng::Affine& m, float x0, float y0, float x1, float y1) {
 
 // A banner's place on the canvas, as the ads stand-in draws it.
 Box Banner() {
-    using Sdk = LocalAdsSdk;
+    using Sdk = AdsLocalSdk;
     return {-Sdk::kBannerWidth / 2, Sdk::kBannerY - Sdk::kBannerHeight / 2, Sdk::kBannerWidth / 2,
             Sdk::kBannerY + Sdk::kBannerHeight / 2};
 }
 Box RectBanner() {
-    using Sdk = LocalAdsSdk;
+    using Sdk = AdsLocalSdk;
     return {-Sdk::kRectWidth / 2, Sdk::kRectY - Sdk::kRectHeight / 2, Sdk::kRectWidth / 2,
             Sdk::kRectY + Sdk::kRectHeight / 2};
 }

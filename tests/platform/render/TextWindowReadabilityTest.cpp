@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/render/RenderTestSupport.h"
+#include "tests/platform/render/RenderTestSupport.h"
 
 namespace eng::test {
 namespace {

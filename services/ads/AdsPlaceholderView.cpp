@@ -21,8 +21,9 @@ constexpr eng::Color kSoft{0x9a / 255.0f, 0x78 / 255.0f, 0x66 / 255.0f, 1};
 constexpr eng::Color kCream{0xff / 255.0f, 0xf8 / 255.0f, 0xec / 255.0f, 1};
 constexpr eng::Color kRose{0xc2 / 255.0f, 0x7c / 255.0f, 0x80 / 255.0f, 1};
 
-// The card's pieces, in canvas units from the centre (the card is ui/ad_card, 560 x 760).
-constexpr eng::Vec2 kCardCentre{0, 20};
+// The card's pieces, in canvas units from the centre (the card is ui/ad_card, 560 x 760). It sits
+// where the hint and menu windows sit, so a video asked for from the hint window covers it whole.
+constexpr eng::Vec2 kCardCentre{0, 40};
 constexpr float kCardTop = kCardCentre.y + 380;
 
 eng::GameObject& Box(eng::GameObject& parent, const char* name, eng::Vec2 position, eng::Vec2 size) {
@@ -143,15 +144,16 @@ void AdsPlaceholderView::Refresh() {
         eng::GameObject* o = object.get();
         return o ? o->GetComponent<eng::Text>() : nullptr;
     };
-    if (eng::Text* big = textOf(secondsLabel_)) big->SetText(done ? std::string() : std::to_string(seconds));
+    // Once the wait is over the disc holds a star, so it never looks empty.
+    if (eng::Text* big = textOf(secondsLabel_)) big->SetText(done ? "★" : std::to_string(seconds));
     eng::Text* text = textOf(countdownLabel_);
     if (!text) return;
     if (done)
         text->SetText(rewarded ? "報酬を受け取りました。右上の×で閉じられます" : "右上の×で閉じられます");
     else if (rewarded)
-        text->SetText("報酬まで あと " + std::to_string(seconds) + " 秒");
+        text->SetText("報酬まであと" + std::to_string(seconds) + "秒");
     else
-        text->SetText("あと " + std::to_string(seconds) + " 秒で閉じられます");
+        text->SetText("あと" + std::to_string(seconds) + "秒で閉じられます");
 }
 
 }  // namespace soramine

@@ -50,8 +50,8 @@ void ChapterDisp::Start() {
     if (bg_image) bg_image->SetRaycastTarget(false);
     if (auto* own = GetComponent<eng::Image>()) own->SetAlpha(1);
 
-    TapCue = gameObject().FindChild("TapCue");
-    if (TapCue) TapCue->SetActive(false);
+    tapCue_ = gameObject().FindChild("TapCue");
+    if (tapCue_) tapCue_->SetActive(false);
     Note = gameObject().FindChild("note");
     NoteImage = Note ? Note->GetComponent<eng::Image>() : nullptr;
     TextObject = Note ? Note->FindChild("title") : nullptr;
@@ -74,9 +74,9 @@ eng::Routine ChapterDisp::ChapterTitleFade() {
     co_await eng::WaitSeconds(1.5);
     if (closing_) co_return;
     if (bg_image) bg_image->SetRaycastTarget(true);
-    if (TapCue) {
-        TapCue->SetActive(true);
-        FadeText(TapCue.get(), true, kCueFadeInSpeed, false);
+    if (tapCue_) {
+        tapCue_->SetActive(true);
+        FadeText(tapCue_.get(), true, kCueFadeInSpeed, false);
     }
 }
 
@@ -97,7 +97,7 @@ void ChapterDisp::ChapterViewClose() {
         fade->isFinishDestroy = true;
     }
     FadeText(ChapterObject.get(), false, kCloseSpeed, true);
-    if (TapCue) world().Destroy(TapCue.get());
+    if (tapCue_) world().Destroy(tapCue_.get());
     FadeText(TextObject.get(), false, kCloseSpeed, true);
     ChapterViewCloseFinish();
 }

@@ -32,7 +32,6 @@ public:
     eng::Ref<eng::Text> ChapterText;
     eng::Ref<eng::GameObject> bg;  // child "bg", catches the tap
     eng::Ref<eng::Image> bg_image;
-    eng::Ref<eng::GameObject> TapCue;  // child "TapCue", optional: says the card waits for a tap
 
     void Start() override;
     eng::Routine ChapterTitleFade();
@@ -42,6 +41,7 @@ public:
 
 private:
     bool closing_ = false;
+    eng::Ref<eng::GameObject> tapCue_;  // child "TapCue", optional: says the card waits for a tap
 };
 
 }  // namespace soramine

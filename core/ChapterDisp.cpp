@@ -16,6 +16,7 @@ namespace {
 constexpr float kNoteFadeInSpeed = 0.3f;
 constexpr float kCloseSpeed = 0.05f;
 constexpr float kTextFadeSpeed = 0.01f;
+constexpr float kCueFadeInSpeed = 0.05f;
 
 void FadeText(eng::GameObject* object, bool in, float speed, bool removeAtEnd) {
     if (!object) return;
@@ -49,6 +50,8 @@ void ChapterDisp::Start() {
     if (bg_image) bg_image->SetRaycastTarget(false);
     if (auto* own = GetComponent<eng::Image>()) own->SetAlpha(1);
 
+    tapCue_ = gameObject().FindChild("TapCue");
+    if (tapCue_) tapCue_->SetActive(false);
     Note = gameObject().FindChild("note");
     NoteImage = Note ? Note->GetComponent<eng::Image>() : nullptr;
     TextObject = Note ? Note->FindChild("title") : nullptr;
@@ -69,7 +72,12 @@ eng::Routine ChapterDisp::ChapterTitleFade() {
     co_await eng::WaitSeconds(1.0);
     FadeText(TextObject.get(), true, kTextFadeSpeed, false);
     co_await eng::WaitSeconds(1.5);
-    if (bg_image && !closing_) bg_image->SetRaycastTarget(true);
+    if (closing_) co_return;
+    if (bg_image) bg_image->SetRaycastTarget(true);
+    if (tapCue_) {
+        tapCue_->SetActive(true);
+        FadeText(tapCue_.get(), true, kCueFadeInSpeed, false);
+    }
 }
 
 void ChapterDisp::ChapterTap() {
@@ -89,6 +97,7 @@ void ChapterDisp::ChapterViewClose() {
         fade->isFinishDestroy = true;
     }
     FadeText(ChapterObject.get(), false, kCloseSpeed, true);
+    if (tapCue_) world().Destroy(tapCue_.get());
     FadeText(TextObject.get(), false, kCloseSpeed, true);
     ChapterViewCloseFinish();
 }

@@ -15,7 +15,8 @@ namespace soramine {
 class GameController;
 
 // The chapter card that opens a chapter: fades in its paper, caption and title, catches one tap
-// from 2.5 s on, fades out and hands over to the controller's ChapterStart.
+// from 2.5 s on (when its "tap" cue, child "TapCue", fades in), fades out and hands over to the
+// controller's ChapterStart.
 class ChapterDisp : public eng::Component {
     ENG_COMPONENT(ChapterDisp)
 public:
@@ -40,6 +41,7 @@ public:
 
 private:
     bool closing_ = false;
+    eng::Ref<eng::GameObject> tapCue_;  // child "TapCue", optional: says the card waits for a tap
 };
 
 }  // namespace soramine

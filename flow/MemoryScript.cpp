@@ -16,6 +16,7 @@ void MemoryScript::Describe(eng::ClassBuilder<MemoryScript>& c) {
         .Field("Title", &MemoryScript::Title)
         .Field("Omoide", &MemoryScript::Omoide)
         .Field("Imgobj", &MemoryScript::Imgobj)
+        .Field("Caption", &MemoryScript::Caption)
         .Op("ShowNotification", &MemoryScript::ShowNotification)
         .Op("_Start", &MemoryScript::_Start)
         .RoutineOp("WaitStart", &MemoryScript::WaitStart);
@@ -55,6 +56,15 @@ void MemoryScript::_Start() {
         fade->onCompleteFadeIn = startStory;
     } else {
         startStory();
+    }
+    eng::Text* title = Title ? Title->GetComponent<eng::Text>() : nullptr;
+    eng::Text* caption = Caption ? Caption->GetComponent<eng::Text>() : nullptr;
+    if (title && caption) {
+        caption->SetText(title->text());
+        Caption->SetActive(true);
+        textmyFade* fade = Caption->AddComponent<textmyFade>();
+        fade->isFadeIn = true;
+        fade->speed = kFadeSpeed;
     }
     for (const eng::Ref<eng::GameObject>& label : {Title, Omoide}) {
         if (!label || !label->GetComponent<eng::Text>()) continue;

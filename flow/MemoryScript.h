@@ -12,7 +12,8 @@ class GameController;
 
 // The memory card that opens the after-story scene: from 2 s after the scene starts, and once the
 // dialogue is ready, a tap shows the memory picture, fades the card's texts away and starts the
-// block "アフターストーリー". Lives on "Main Camera" of the after-story scene.
+// block "アフターストーリー". The title stays readable under the picture in the card's caption, which
+// the tap fills from the title label and fades in. Lives on "Main Camera" of the after-story scene.
 class MemoryScript : public eng::Component {
     ENG_COMPONENT(MemoryScript)
 public:
@@ -26,6 +27,7 @@ public:
     eng::Ref<eng::GameObject> Title;
     eng::Ref<eng::GameObject> Omoide;
     eng::Ref<eng::GameObject> Imgobj;
+    eng::Ref<eng::GameObject> Caption;  // optional
     bool istap = false;
     bool isShowNotification = false;
 

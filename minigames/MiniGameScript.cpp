@@ -3,8 +3,10 @@
 #include "audio/SoundManager.h"
 #include "core/GameController.h"
 #include "core/ScreenController.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "minigames/markers/TutolialMakerController.h"
+#include "ui/SparkleBurst.h"
 
 namespace soramine {
 
@@ -53,6 +55,15 @@ void MiniGameScript::ShowMarker() {
 
 void MiniGameScript::SetMarkerActing(bool acting) {
     if (tutolialmakercontroller) tutolialmakercontroller->isDrag = acting;
+}
+
+void MiniGameScript::SuccessBeat(eng::GameObject* parent, eng::Vec2 at) {
+    if (!shape_.successSound.empty()) PlaySe(shape_.successSound);
+    if (!parent) return;
+    eng::GameObject& burst = world().CreateObject("SuccessSparkle", parent);
+    // In front of everything else in the view.
+    burst.transform().localPosition = {at.x, at.y, 0};
+    burst.AddComponent<SparkleBurst>();
 }
 
 void MiniGameScript::ShowProgress() {

@@ -4,6 +4,7 @@
 
 #include "engine/object/ClassBuilder.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Math.h"
 #include "engine/object/Ref.h"
 #include "engine/time/Routine.h"
 #include "stages/ChapterScript.h"
@@ -19,7 +20,8 @@ class TutolialMakerController;
 // What sets one mini-game apart at its start.
 struct MiniGameShape {
     std::string music;
-    bool viewSeven = true;  // the start makes view 7 the current one (the slot the hand-over slides)
+    bool viewSeven = true;     // the start makes view 7 the current one (the slot the hand-over slides)
+    std::string successSound;  // the family's win sound, played with the success sparkle
 };
 
 // Base of the mini-game scripts Stage1_Mini1 ... Stage23_Mini1, Stage1_Mini2, Stage13_Mini2, on
@@ -55,6 +57,9 @@ protected:
     // Tells the tutorial marker whether the player is acting.
     void SetMarkerActing(bool acting);
     void ShowProgress();
+    // The win's short beat: a sparkle burst at `at` under `parent` (local units) and the family's
+    // win sound. It lasts 0.8 s, inside the second every clear routine waits before moving on.
+    void SuccessBeat(eng::GameObject* parent, eng::Vec2 at);
 
 private:
     MiniGameShape shape_;

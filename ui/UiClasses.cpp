@@ -3,7 +3,10 @@
 #include "engine/object/ClassRegistry.h"
 #include "ui/CountDelete.h"
 #include "ui/HintBtnFit.h"
+#include "ui/LoadingMark.h"
 #include "ui/OptinTutolial.h"
+#include "ui/SparkleBurst.h"
+#include "ui/TabStrip.h"
 #include "ui/myFade.h"
 #include "ui/myFadeSprite.h"
 #include "ui/textmyFade.h"
@@ -17,6 +20,9 @@ void RegisterUiClasses(eng::ClassRegistry& registry) {
     registry.Register<CountDelete>();
     registry.Register<HintBtnFit>();
     registry.Register<OptinTutolial>();
+    registry.Register<TabStrip>();
+    registry.Register<SparkleBurst>();
+    registry.Register<LoadingMark>();
 }
 
 }  // namespace soramine

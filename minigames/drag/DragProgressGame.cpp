@@ -148,6 +148,9 @@ void DragProgressGame::ProgressBarMake() {
     if (eng::GameObject* object = Dragged()) {
         RemoveDragInput(*object);
         MoveTo(object, rule_.rest);
+        SuccessBeat(object->parent(), rule_.sparkle);
+    } else {
+        SuccessBeat(nullptr, rule_.sparkle);
     }
     OnWin();
 }

@@ -30,6 +30,7 @@ struct SweepRule {
     float step = 0.03f;                              // progress per sweep
     eng::Vec2 home;                                  // where a release sends it back
     eng::Vec2 rest;                                  // where the win sends it
+    eng::Vec2 sparkle;                               // where the win's sparkle bursts
 };
 
 // The drag-and-progress games: the player drags one object back and forth; every counted sweep

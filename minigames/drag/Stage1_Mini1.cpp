@@ -14,6 +14,7 @@ SweepRule DryerRule() {
     rule.left = -52, rule.right = 80, rule.bottom = -430, rule.top = -309;
     rule.step = 0.03f;
     rule.home = rule.rest = {0, -274};
+    rule.sparkle = {0, 40};
     return rule;
 }
 
@@ -28,7 +29,8 @@ void Stage1_Mini1::Describe(eng::ClassBuilder<Stage1_Mini1>& c) {
         .RoutineOp("Minigame1Clear", &Stage1_Mini1::Minigame1Clear);
 }
 
-Stage1_Mini1::Stage1_Mini1() : DragProgressGame(MiniGameShape{.music = "stage_sub2"}, DryerRule()) {}
+Stage1_Mini1::Stage1_Mini1()
+    : DragProgressGame(MiniGameShape{.music = "stage_sub2", .successSound = "drag_clear"}, DryerRule()) {}
 
 void Stage1_Mini1::OnDragEvent() {
     if (isDryer) return;

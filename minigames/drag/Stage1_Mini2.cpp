@@ -16,6 +16,7 @@ SweepRule FoamRule() {
     rule.left = -52, rule.right = 80, rule.bottom = -236, rule.top = -114;
     rule.step = 0.03f;
     rule.home = rule.rest = {13, -197};
+    rule.sparkle = {0, 113};
     return rule;
 }
 
@@ -32,7 +33,8 @@ void Stage1_Mini2::Describe(eng::ClassBuilder<Stage1_Mini2>& c) {
         .RoutineOp("Minigame2Clear", &Stage1_Mini2::Minigame2Clear);
 }
 
-Stage1_Mini2::Stage1_Mini2() : DragProgressGame(MiniGameShape{.music = "stage_sub2"}, FoamRule()) {}
+Stage1_Mini2::Stage1_Mini2()
+    : DragProgressGame(MiniGameShape{.music = "stage_sub2", .successSound = "drag_clear"}, FoamRule()) {}
 
 void Stage1_Mini2::OnDragEvent() {
     if (isSengan) return;

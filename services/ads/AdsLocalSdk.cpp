@@ -173,7 +173,7 @@ std::unique_ptr<BannerAd> AdsLocalSdk::CreateBanner(std::string unitId, BannerSi
     // Bottom of the canvas is the only position the game asks for.
     eng::Vec2 centre = rect ? eng::Vec2{0, kRectY} : eng::Vec2{0, kBannerY};
     eng::Vec2 extent = rect ? eng::Vec2{kRectWidth, kRectHeight} : eng::Vec2{kBannerWidth, kBannerHeight};
-    AdsPlaceholderBanner& banner = AdsPlaceholderBanner::Build(root, centre, extent);
+    AdsPlaceholderBanner& banner = AdsPlaceholderBanner::Build(root, centre, extent, rect);
     state->loaded = banner.loaded;
     state->view = &root;
     return std::make_unique<LocalBannerAd>(*this, std::move(state));

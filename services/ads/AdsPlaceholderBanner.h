@@ -13,15 +13,16 @@ class GameObject;
 
 namespace soramine {
 
-// A placeholder banner: a strip (or a medium rectangle) with the label "広告（サンプル）" at the
-// bottom of the canvas, shown while its ad has loaded and is not hidden.
+// A placeholder banner: a strip (or a medium rectangle) in the game's own style at the bottom of
+// the canvas, saying plainly where an ad would be; shown while its ad has loaded and is not hidden.
 class AdsPlaceholderBanner : public eng::Component {
     ENG_COMPONENT(AdsPlaceholderBanner)
 public:
     static void Describe(eng::ClassBuilder<AdsPlaceholderBanner>&) {}
 
-    // Builds the strip under `root` (the banner's own object), hidden.
-    static AdsPlaceholderBanner& Build(eng::GameObject& root, eng::Vec2 centre, eng::Vec2 size);
+    // Builds the strip (or with `rect` the medium rectangle) under `root`, the banner's own
+    // object, hidden.
+    static AdsPlaceholderBanner& Build(eng::GameObject& root, eng::Vec2 centre, eng::Vec2 size, bool rect);
 
     // Read every frame: the SDK's thread writes `loaded`.
     std::shared_ptr<std::atomic<bool>> loaded = std::make_shared<std::atomic<bool>>(false);

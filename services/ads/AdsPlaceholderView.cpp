@@ -15,9 +15,16 @@ namespace soramine {
 
 namespace {
 
-constexpr eng::Color kPanelColor{0.12f, 0.16f, 0.22f, 1};
-constexpr eng::Color kButtonColor{0.95f, 0.95f, 0.95f, 1};
-constexpr eng::Color kButtonText{0.12f, 0.16f, 0.22f, 1};
+// The game's own palette: the stand-in looks like part of this game, never like someone's ad.
+constexpr eng::Color kInk{0x6b / 255.0f, 0x4b / 255.0f, 0x3e / 255.0f, 1};
+constexpr eng::Color kSoft{0x9a / 255.0f, 0x78 / 255.0f, 0x66 / 255.0f, 1};
+constexpr eng::Color kCream{0xff / 255.0f, 0xf8 / 255.0f, 0xec / 255.0f, 1};
+constexpr eng::Color kRose{0xc2 / 255.0f, 0x7c / 255.0f, 0x80 / 255.0f, 1};
+
+// The card's pieces, in canvas units from the centre (the card is ui/ad_card, 560 x 760). It sits
+// where the hint and menu windows sit, so a video asked for from the hint window covers it whole.
+constexpr eng::Vec2 kCardCentre{0, 40};
+constexpr float kCardTop = kCardCentre.y + 380;
 
 eng::GameObject& Box(eng::GameObject& parent, const char* name, eng::Vec2 position, eng::Vec2 size) {
     eng::GameObject& object = parent.world().CreateObject(name, &parent);
@@ -32,31 +39,35 @@ eng::Text& Label(eng::GameObject& object, const std::string& text, float size, e
     label->SetFontSize(size);
     label->SetColor(color);
     label->SetAlignment(eng::TextAnchor::MiddleCenter);
+    label->SetLineSpacing(1.3f);
     return *label;
 }
 
-eng::GameObject& Button(eng::GameObject& parent, const char* name, eng::Vec2 position, eng::Vec2 size,
-                        const std::string& caption, float captionSize) {
-    eng::GameObject& button = Box(parent, name, position, size);
-    button.AddComponent<eng::Image>()->SetColor(kButtonColor);
-    Label(Box(button, "Text", {0, 0}, size), caption, captionSize, kButtonText);
-    return button;
+eng::Image& Picture(eng::GameObject& object, const char* sprite) {
+    auto* image = object.AddComponent<eng::Image>();
+    image->SetSprite(sprite);
+    return *image;
 }
 
 }  // namespace
 
 AdsPlaceholderView& AdsPlaceholderView::Build(eng::GameObject& root, bool rewarded, float countdown) {
     eng::Vec2 canvas{eng::Input::kCanvasWidth, eng::Input::kCanvasHeight};
-    // The panel covers the whole canvas and takes every tap.
-    Box(root, "Panel", {0, 0}, canvas).AddComponent<eng::Image>()->SetColor(kPanelColor);
-    Label(Box(root, "Label", {0, 470}, {600, 60}), "広告（サンプル）", 36, eng::kWhite);
-    Label(Box(root, "Body", {0, 80}, {560, 300}),
-          rewarded ? "動画広告のサンプルです。\n最後まで見ると報酬を受け取れます。" : "広告のサンプルです。",
-          28, eng::kWhite);
-    Box(root, "Countdown", {0, -200}, {560, 60});
-    Label(*root.FindChild("Countdown"), "", 28, eng::kWhite);
-    eng::GameObject& close =
-        Button(root, "CloseButton", {canvas.x / 2 - 50, canvas.y / 2 - 50}, {80, 80}, "×", 48);
+    // The backdrop covers the whole canvas and takes every tap.
+    Picture(Box(root, "Panel", {0, 0}, canvas), "ui/dim").SetColor({1, 1, 1, 1});
+    Picture(Box(root, "Card", kCardCentre, {560, 760}), "ui/ad_card").SetRaycastTarget(false);
+    Label(Box(root, "Label", {0, kCardTop - 57}, {440, 56}), rewarded ? "動画広告の枠" : "広告の枠", 30,
+          kCream);
+    Label(Box(root, "Body", {0, kCardTop - 480}, {480, 120}),
+          rewarded ? "ここは動画広告が流れる場所です。\nこの版では広告は流れません。\n最後まで待つと報酬を受"
+                     "け取れます。"
+                   : "ここは広告が表示される場所です。\nこの版では広告は表示されません。",
+          22, kInk);
+    // The seconds left, big in the disc; what they are for, under it.
+    Label(Box(root, "Seconds", {0, kCardTop - 600}, {90, 70}), "", 40, kRose);
+    Label(Box(root, "Countdown", {0, kCardTop - 675}, {480, 40}), "", 20, kSoft);
+    eng::GameObject& close = Box(root, "CloseButton", {canvas.x / 2 - 60, canvas.y / 2 - 60}, {80, 80});
+    Picture(close, "ui/btn_close");
     close.SetActive(false);
 
     auto* view = root.AddComponent<AdsPlaceholderView>();
@@ -65,8 +76,13 @@ AdsPlaceholderView& AdsPlaceholderView::Build(eng::GameObject& root, bool reward
     view->remaining_ = countdown;
     view->closeButton_ = &close;
     view->countdownLabel_ = root.FindChild("Countdown");
-    if (rewarded)
-        view->skipButton_ = &Button(root, "SkipButton", {0, -420}, {360, 80}, "スキップ（報酬なし）", 26);
+    view->secondsLabel_ = root.FindChild("Seconds");
+    if (rewarded) {
+        eng::GameObject& skip = Box(root, "SkipButton", {0, -430}, {320, 88});
+        Picture(skip, "ui/btn_plate_sub");
+        Label(Box(skip, "Text", {0, 3}, {300, 50}), "スキップ（報酬なし）", 24, kInk);
+        view->skipButton_ = &skip;
+    }
     view->Refresh();
     return *view;
 }
@@ -122,16 +138,21 @@ void AdsPlaceholderView::Refresh() {
     bool done = remaining_ <= 0;
     if (eng::GameObject* close = closeButton_.get()) close->SetActive(done);
     if (eng::GameObject* skip = skipButton_.get()) skip->SetActive(!done);
-    eng::GameObject* label = countdownLabel_.get();
-    eng::Text* text = label ? label->GetComponent<eng::Text>() : nullptr;
-    if (!text) return;
     int seconds = static_cast<int>(std::ceil(std::max(remaining_, 0.0f)));
+    auto textOf = [](const eng::Ref<eng::GameObject>& object) {
+        eng::GameObject* o = object.get();
+        return o ? o->GetComponent<eng::Text>() : nullptr;
+    };
+    // Once the wait is over the disc holds a star, so it never looks empty.
+    if (eng::Text* big = textOf(secondsLabel_)) big->SetText(done ? "★" : std::to_string(seconds));
+    eng::Text* text = textOf(countdownLabel_);
+    if (!text) return;
     if (done)
-        text->SetText(rewarded ? "報酬を受け取りました" : "");
+        text->SetText(rewarded ? "報酬を受け取りました。右上の×で閉じられます" : "右上の×で閉じられます");
     else if (rewarded)
-        text->SetText("報酬まで あと " + std::to_string(seconds) + " 秒");
+        text->SetText("報酬まであと" + std::to_string(seconds) + "秒");
     else
-        text->SetText("あと " + std::to_string(seconds) + " 秒で閉じられます");
+        text->SetText("あと" + std::to_string(seconds) + "秒で閉じられます");
 }
 
 }  // namespace soramine

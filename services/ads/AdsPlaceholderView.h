@@ -14,9 +14,10 @@ class Text;
 
 namespace soramine {
 
-// The placeholder of a full-screen advertisement: a panel over the whole canvas with the label
-// "広告（サンプル）", a countdown and, when it has run out, a close button. A rewarded video also
-// offers a skip button during the countdown (closing without the reward). It reads the pointer
+// The placeholder of a full-screen advertisement: a card in the game's own style over a dimmed
+// canvas that says plainly this is where an ad would play, with its countdown and, when that has
+// run out, a close button. A rewarded video also offers a skip button during the countdown
+// (closing without the reward). It reads the pointer
 // and the back key itself, so it works while the scene's own input is switched off, and its
 // panel swallows every tap meant for the scene below.
 class AdsPlaceholderView : public eng::Component {
@@ -57,6 +58,7 @@ private:
     eng::Ref<eng::GameObject> closeButton_;
     eng::Ref<eng::GameObject> skipButton_;
     eng::Ref<eng::GameObject> countdownLabel_;
+    eng::Ref<eng::GameObject> secondsLabel_;
 };
 
 }  // namespace soramine

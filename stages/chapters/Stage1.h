@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/object/ClassBuilder.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -19,8 +21,14 @@ public:
     eng::Ref<eng::GameObject> SerifArea;     // the text window, made small once she wakes
     eng::Ref<eng::GameObject> TutorialView;  // the how-to-play panel
     eng::Ref<eng::GameObject> Bgblack;       // the black cover of the opening
+    eng::Ref<eng::GameObject> Toaster;       // the room's toaster, whose picture follows the baking
+    eng::Ref<eng::GameObject> BreadPlate;    // the bread on its plate on the room's table
+    std::string ToasterInSprite;             // the bread in, the dial turned
+    std::string ToasterToastSprite;          // the toast done
     bool isSendTutorial = false;
     bool isFadebgblack = false;
+    bool isToastBaking = false;
+    bool isToastDone = false;
 
     // From Table: the bread in its close-up was tapped.
     void OnPointerDownPanEvent(eng::GameObject* obj);
@@ -30,6 +38,7 @@ public:
     // Sheet events.
     void Sendbgblack();
     void SendTutorial();
+    void SendToastBake();
     void TutorialShow();
     void TutorialClose();
 
@@ -39,6 +48,7 @@ protected:
 private:
     // The cover is gone: she wakes.
     void Wake();
+    void ShowToaster(const std::string& sprite);
 };
 
 }  // namespace soramine

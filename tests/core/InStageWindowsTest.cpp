@@ -79,8 +79,9 @@ TEST(InStageWindowsTest, TheCardTakesOneTapFromTwoAndAHalfSecondsAndThenOpensThe
     w.t.Run(1.2);
     EXPECT_GT(title.color().a, 0.05f);
 
-    // Before 2.5 s a tap on the card is not caught.
+    // Before 2.5 s a tap on the card is not caught, and no cue asks for one.
     w.t.Run(0.9);
+    EXPECT_FALSE(w.t.Object("UI/ChapterWindow/TapCue").activeInHierarchy());
     w.t.Tap("UI/ChapterWindow/bg");
     w.t.Run(0.2);
     EXPECT_NE(w.world().FindPath("UI/ChapterWindow/note"), nullptr);
@@ -88,6 +89,9 @@ TEST(InStageWindowsTest, TheCardTakesOneTapFromTwoAndAHalfSecondsAndThenOpensThe
 
     w.t.Run(0.3);
     EXPECT_TRUE(w.t.Get<eng::Image>("UI/ChapterWindow/bg").raycastTarget());
+    // From then on the cue fades in.
+    EXPECT_TRUE(w.t.Object("UI/ChapterWindow/TapCue").activeInHierarchy());
+    EXPECT_GT(w.t.Get<eng::Text>("UI/ChapterWindow/TapCue").color().a, 0.05f);
     w.t.Tap("UI/ChapterWindow/bg");
     EXPECT_FALSE(w.t.Get<eng::Image>("UI/ChapterWindow/bg").raycastTarget());
     w.t.Tap("UI/ChapterWindow/bg");  // a second tap is not caught

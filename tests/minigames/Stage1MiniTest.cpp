@@ -109,12 +109,20 @@ TEST(Stage1Mini1, ThirtyThreeSweepsLeaveItRunningTheThirtyFourthHandsOver) {
     finger.To({100, kDryerY});
     EXPECT_TRUE(game.won());
     EXPECT_EQ(BaseName(w), "stage1/mini1/base_01");
+    // The win's beat: a sparkle over her hair and the win sound, gone before the hand-over.
+    const std::string sparkle =
+        std::string(kDryer).substr(0, std::string(kDryer).rfind('/')) + "/SuccessSparkle";
+    EXPECT_NE(w.world().FindPath(sparkle), nullptr);
+    EXPECT_EQ(w.Played("drag_clear"), 1);
     EXPECT_FLOAT_EQ(Fill(w), 1.0f);
     // The drag input is gone: the dryer goes home and no longer follows.
     finger.To({-100, kDryerY});
     w.t.Run(0.4);
     EXPECT_EQ(w.t.Object(kDryer).GetComponent<eng::EventTrigger>(), nullptr);
     EXPECT_EQ(Local(w, kDryer), (eng::Vec2{0, -274}));
+    EXPECT_EQ(w.world().activeSceneName(), "Stage1_Mini1");
+    w.t.Run(0.5);
+    EXPECT_EQ(w.world().FindPath(sparkle), nullptr);
     EXPECT_EQ(w.world().activeSceneName(), "Stage1_Mini1");
 
     finger.Up();
@@ -292,11 +300,19 @@ TEST(Stage1Mini2, ThirtyFourSweepsClearTheChapter) {
     EXPECT_FALSE(game.won());
     finger.Sweeps(1, -88, 113, -197);
     EXPECT_TRUE(game.won());
+    const std::string sparkle =
+        std::string(kFoam).substr(0, std::string(kFoam).rfind('/')) + "/SuccessSparkle";
+    EXPECT_NE(w.world().FindPath(sparkle), nullptr);
+    EXPECT_EQ(w.Played("drag_clear"), 1);
     w.t.Run(0.5);
     EXPECT_EQ(Local(w, kFoam), (eng::Vec2{13, -197}));
     EXPECT_EQ(w.StageClearFlag(1), 9);
 
-    w.t.Run(0.6);
+    w.t.Run(0.35);
+    // The beat is over before the result comes.
+    EXPECT_EQ(w.world().FindPath(sparkle), nullptr);
+    EXPECT_EQ(w.StageClearFlag(1), 9);
+    w.t.Run(0.25);
     EXPECT_EQ(w.StageClearFlag(1), 1);
     EXPECT_FLOAT_EQ(w.sound().volumeBGM.vol, 0.1f);
     EXPECT_EQ(w.Played("result"), 1);

@@ -8,7 +8,7 @@ void Photopiano::Describe(eng::ClassBuilder<Photopiano>& c) {
 
 void Photopiano::OnPointerDownPhotopianoEvent(eng::GameObject* obj) {
     BlockInput(obj);
-    Remark("彼女が映っている写真だ。");
+    Remark("彼女が写っている写真だ。");
 }
 
 }  // namespace soramine

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "tests/stages/support/StageWorld.h"
 #include "ui/myFade.h"
 
@@ -220,6 +221,8 @@ TEST(Stage1, TheBreadOnTheToasterEndsTheRoomAndHandsOverToTheDryer) {
     w.t.Step();
     EXPECT_TRUE(w.Active("UI/Itembox/box0/パン"));
     EXPECT_EQ(w.world().FindPath("UI/UpWindow/Table_up/パン"), nullptr);
+    // The room's table agrees with its close-up: the bread has gone from both.
+    EXPECT_FALSE(w.Active("UI/Screen/Screen_01/BreadPlate"));
     EXPECT_NE(w.SerifText().find("なぞなぞの答え"), std::string::npos);
     ASSERT_TRUE(w.ReadToEnd());
     w.t.Tap("UI/UpWindow/closebtn");
@@ -232,6 +235,9 @@ TEST(Stage1, TheBreadOnTheToasterEndsTheRoomAndHandsOverToTheDryer) {
     EXPECT_EQ(w.world().FindPath("UI/Itembox/box0/パン"), nullptr);
     EXPECT_EQ(items.ItemFocusObj.get(), nullptr);
     EXPECT_NE(w.SerifText().find("パンをトースターに入れて"), std::string::npos);
+    auto toaster = [&] { return w.t.Get<eng::SpriteRenderer>("UI/Screen/Screen_01/Toaster").sprite(); };
+    // The bread goes in with the dial: the toaster shows it baking until the ding.
+    EXPECT_EQ(toaster(), "stage1/toaster_in");
 
     // The room is frozen while the last lines run.
     for (const char* button : {"UI/MoveArea/LeftBtn", "UI/MoveArea/RightBtn", "UI/MoveArea/BottomBtn"})
@@ -239,13 +245,24 @@ TEST(Stage1, TheBreadOnTheToasterEndsTheRoomAndHandsOverToTheDryer) {
     w.t.Tap("UI/Screen/Screen_01/Table");
     EXPECT_FALSE(w.Active("UI/UpWindow"));
 
+    bool dingSeen = false;
     for (int i = 0; i < 60 && !w.t.WasSent("STAGE1", "EscapeClearEvent"); ++i) {
+        // Baking through the pause; the toast is done exactly when the ding's line shows.
+        const bool ding = w.Active("UI/SerifArea") && w.SerifText().find("チン") != std::string::npos;
+        if (ding && !dingSeen) {
+            dingSeen = true;
+            EXPECT_EQ(toaster(), "stage1/toaster_toast");
+        } else if (!dingSeen) {
+            EXPECT_EQ(toaster(), "stage1/toaster_in");
+        }
         if (w.Active("UI/SerifArea")) w.t.Tap("UI/SerifArea");
         w.t.Run(0.3);
         for (const char* button : {"UI/MoveArea/LeftBtn", "UI/MoveArea/RightBtn", "UI/MoveArea/BottomBtn"})
             ASSERT_FALSE(w.Active(button)) << button;
     }
     ASSERT_TRUE(w.t.WasSent("STAGE1", "EscapeClearEvent"));
+    EXPECT_TRUE(dingSeen);
+    EXPECT_EQ(toaster(), "stage1/toaster_toast");
     EXPECT_TRUE(w.t.Logged("EscapeClearEvent"));
     EXPECT_EQ(w.StageClearFlag(1), 9);  // recorded by the mini-games, not here
 

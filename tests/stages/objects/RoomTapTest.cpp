@@ -144,7 +144,7 @@ std::vector<TapCase> Taps() {
         {.name = "Calender_OtherTextOnlyRustles", .cls = "Calender", .stage = 1, .objects = {"Obj/9"},
          .op = "OnPointerDownMonthEvent", .arg = "5", .sound = "kami", .shown = {"Obj/9"}},
         {.name = "Photopiano_Remarks", .cls = "Photopiano", .stage = 1, .op = "OnPointerDownPhotopianoEvent",
-         .arg = Ref("Obj"), .remark = "彼女が映っている写真だ。"},
+         .arg = Ref("Obj"), .remark = "彼女が写っている写真だ。"},
         {.name = "Rack_OpensItsDoors", .cls = "Rack", .stage = 5, .objects = {"Obj/open_touchi", "!Obj/open"},
          .op = "OnPointerDownRackEvent", .arg = Ref("Obj"), .sound = "living_tana", .shown = {"Obj/open"},
          .hidden = {"Obj/open_touchi"}},

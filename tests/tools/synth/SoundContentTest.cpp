@@ -44,6 +44,9 @@ constexpr Expectation kEffects[] = {
     {"stage6_daiyaru", 0.01, 0.3},
     {"stage2_key", 0.01, 0.4},
     {"kirari", 0.2, 1.8},
+    // A drag game's win: it must end inside the second the game holds before moving on.
+    {"drag_clear", 0.3, 1.0},
+    {"toaster_chin", 0.2, 1.2},
     {"kami", 0.15, 0.8},
     {"denshi_btn", 0.03, 0.4},
     {"btn", 0.01, 0.3},

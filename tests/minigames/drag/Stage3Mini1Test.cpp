@@ -56,14 +56,16 @@ TEST(Stage3Mini1, LeftAndRightAloneNeverCountOnlyFullCirclesDo) {
     EXPECT_FLOAT_EQ(Game(w).MoveCnt, 0);
     EXPECT_FALSE(Game(w).isRotationAnimation);
 
+    // The left and right already seen count with the circle's bottom and top; the rest of the
+    // circle, with the sides the pedal is on at that moment, makes one more.
     Circle(finger);
-    EXPECT_NEAR(Game(w).MoveCnt, 0.03f, 1e-6f);
-    EXPECT_EQ(Game(w).lv, 1);
-    EXPECT_FLOAT_EQ(Game(w).speed, 6);
+    EXPECT_NEAR(Game(w).MoveCnt, 0.06f, 1e-6f);
+    EXPECT_EQ(Game(w).lv, 2);
+    EXPECT_FLOAT_EQ(Game(w).speed, 12);
     // From now on every frame turns the tyre and runs the scenery.
     const float angle = w.t.Object("UI/Screen/Screen_08/Tire").transform().localRotation;
     w.t.Step();
-    EXPECT_FLOAT_EQ(w.t.Object("UI/Screen/Screen_08/Tire").transform().localRotation, angle - 6);
+    EXPECT_FLOAT_EQ(w.t.Object("UI/Screen/Screen_08/Tire").transform().localRotation, angle - 12);
     finger.Up();
     w.t.Run(0.4);
     EXPECT_EQ(w.t.Object(kPedal).transform().localPosition.xy(), (eng::Vec2{-11, -308}));

@@ -117,6 +117,21 @@ void ScreenController::SwapViews(int from, int to, const eng::Vec3& parkAt) {
     if (eng::GameObject* next = ViewObject(to)) next->transform().localPosition = center_pos;
 }
 
+std::function<bool()> ScreenController::FadeSteps(float interval, bool towardsCover) {
+    if (!(interval >= 0)) return {};
+    auto show = [this, interval, towardsCover](float t) {
+        const float covered = interval > 0 ? t / interval : 1;
+        fadeAlpha = towardsCover ? covered : 1 - covered;
+    };
+    show(0);
+    return [this, show, interval, t = 0.0f]() mutable {
+        t += world().clock().deltaTime();
+        if (t > interval) return true;
+        show(t);
+        return false;
+    };
+}
+
 eng::Routine ScreenController::TransMove(int screen_num, float interval) {
     prev_screen = now_screen;
     now_screen = screen_num;
@@ -135,15 +150,9 @@ eng::Routine ScreenController::TransMove(int screen_num, float interval) {
     } else {
         const eng::Vec3 parkAt = newView ? newView->transform().localPosition : eng::Vec3{};
         isFading = true;
-        for (float t = 0; t <= interval; t += world().clock().deltaTime()) {
-            fadeAlpha = interval > 0 ? t / interval : 1;
-            co_await eng::NextFrame();
-        }
+        if (auto covering = FadeSteps(interval, true)) co_await eng::WaitUntil(covering);
         SwapViews(prev_screen, screen_num, parkAt);
-        for (float t = 0; t <= interval; t += world().clock().deltaTime()) {
-            fadeAlpha = interval > 0 ? 1 - t / interval : 0;
-            co_await eng::NextFrame();
-        }
+        if (auto uncovering = FadeSteps(interval, false)) co_await eng::WaitUntil(uncovering);
         isFading = false;
     }
     MoveBtnLoad();
@@ -160,20 +169,14 @@ eng::Routine ScreenController::TransScreen(int screen_num, float interval) {
     eng::Ref<eng::GameObject> newView = ViewObject(screen_num);
     const eng::Vec3 parkAt = newView ? newView->transform().localPosition : eng::Vec3{};
     isFading = true;
-    for (float t = 0; t <= interval; t += world().clock().deltaTime()) {
-        fadeAlpha = interval > 0 ? t / interval : 1;
-        co_await eng::NextFrame();
-    }
+    if (auto covering = FadeSteps(interval, true)) co_await eng::WaitUntil(covering);
     // Fully covered: the light switch window follows the switch, then the views swap.
     if (world().Extension<RoomSwitch>().isSwich && (screen_num == 2 || screen_num == 4)) {
         if (eng::GameObject* window = FindChildOf(world(), "UI", "SwichWindow"))
             window->SetActive(screen_num == 2);
     }
     SwapViews(prev_screen, screen_num, parkAt);
-    for (float t = 0; t <= interval; t += world().clock().deltaTime()) {
-        fadeAlpha = interval > 0 ? 1 - t / interval : 0;
-        co_await eng::NextFrame();
-    }
+    if (auto uncovering = FadeSteps(interval, false)) co_await eng::WaitUntil(uncovering);
     isFading = false;
     MoveBtnLoad();
     ScreenNowColliderOn();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,10 @@ public:
 
 private:
     void SwapViews(int from, int to, const eng::Vec3& parkAt);
+    // One overlay fade over `interval` seconds, towards full cover or back from it: shows its first
+    // step at once and returns the check that shows one step a frame and is true when it is over
+    // (co_await eng::WaitUntil(check)). Empty for a negative interval, which fades nothing.
+    std::function<bool()> FadeSteps(float interval, bool towardsCover);
     void HideFirstMenuPieceDuringFirstDialogue();
     void ShowRoomName();
     void BindMoveButton(const eng::Ref<eng::GameObject>& button, int target);

@@ -12,7 +12,7 @@ eng::GameObject* FindChildOf(eng::World& world, std::string_view parent, std::st
 }
 
 eng::GameObject* FindGameControllerObject(eng::World& world) {
-    return FindChildOf(world, "Controller", "GameController");
+    return world.FindPath("Controller/GameController");
 }
 
 GameController* FindGameController(eng::World& world) {

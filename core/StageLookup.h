@@ -14,9 +14,13 @@ class GameController;
 
 // Lookups the stage components share. Everything here tolerates a missing object.
 
-// The stage game controller at "Controller"/"GameController", or null.
+// The one rule for finding the stage controller without a link: the object at the path
+// "Controller/GameController", that is the child "GameController" of a root named "Controller" (the
+// scene's roots first, then the persistent ones), active or not. Inactive ones count because the
+// controller keeps the stage's state while its object is switched off; a lookup that missed it
+// would drop the stage's events without a word.
 GameController* FindGameController(eng::World& world);
-// The object at "Controller"/"GameController", or null.
+// The object the rule above finds, or null.
 eng::GameObject* FindGameControllerObject(eng::World& world);
 // The child `child` of the first active object named `parent`, or null.
 eng::GameObject* FindChildOf(eng::World& world, std::string_view parent, std::string_view child);

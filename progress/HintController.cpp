@@ -4,9 +4,10 @@
 
 #include "audio/SoundManager.h"
 #include "core/GameController.h"
-#include "engine/object/Singleton.h"
+#include "core/StageLookup.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/net/MainThreadDispatcher.h"
+#include "engine/object/Singleton.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "progress/QueryManager.h"
@@ -52,8 +53,7 @@ void HintController::OnDestroy() {
 
 GameController* HintController::Controller() {
     if (GameController* linked = gamecontroller.get()) return linked;
-    eng::GameObject* object = world().FindPath("Controller/GameController");
-    return object ? object->GetComponent<GameController>() : nullptr;
+    return FindGameController(world());
 }
 
 QueryManager* HintController::Store() {
@@ -216,25 +216,23 @@ void HintController::HintMake() {
 
 // --- tabs ---
 
-void HintController::Hint1DownBtn() {
+void HintController::SelectPage(int page) {
     PlaySe("keyboard1");
-    SetActive(Hint1Window, true);
-    SetActive(Hint2Window, false);
-    SetActive(Hint3Window, false);
-    isHint1ViewActive = true;
-    isHint2ViewActive = false;
-    isHint3ViewActive = false;
+    SetActive(Hint1Window, page == 0);
+    SetActive(Hint2Window, page == 1);
+    SetActive(Hint3Window, page == 2);
+    isHint1ViewActive = page == 0;
+    isHint2ViewActive = page == 1;
+    isHint3ViewActive = page == 2;
+}
+
+void HintController::Hint1DownBtn() {
+    SelectPage(0);
     if (isHints[0] == kUnlocked) ShowText(Hint(0));
 }
 
 void HintController::Hint2DownBtn() {
-    PlaySe("keyboard1");
-    SetActive(Hint1Window, false);
-    SetActive(Hint2Window, true);
-    SetActive(Hint3Window, false);
-    isHint1ViewActive = false;
-    isHint2ViewActive = true;
-    isHint3ViewActive = false;
+    SelectPage(1);
     if (isHints[0] == kUnlocked && isHints[1] == kLocked) {
         HideText();
     } else if (isHints[1] == kUnlocked) {
@@ -243,13 +241,7 @@ void HintController::Hint2DownBtn() {
 }
 
 void HintController::Hint3DownBtn() {
-    PlaySe("keyboard1");
-    SetActive(Hint1Window, false);
-    SetActive(Hint2Window, false);
-    SetActive(Hint3Window, true);
-    isHint1ViewActive = false;
-    isHint2ViewActive = false;
-    isHint3ViewActive = true;
+    SelectPage(2);
     log().Line("isAnsers[0] = ", isAnsers[0]);
     log().Line("anserlist[0]; = ", Answer(0));
     if (isAnsers[0] == kUnlocked) {

@@ -86,6 +86,8 @@ private:
     void PlaySe(const std::string& name);
     static void SetActive(const eng::Ref<eng::GameObject>& object, bool on);
     static void SetBox(const eng::Ref<eng::GameObject>& page, bool on);
+    // What every tab press shares: the key click, then only page `page` (0 to 2) shown and marked.
+    void SelectPage(int page);
     std::string Hint(std::size_t i) const;
     std::string Answer(std::size_t i) const;
 

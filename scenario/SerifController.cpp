@@ -8,6 +8,7 @@
 #include "core/GameController.h"
 #include "core/ItemController.h"
 #include "core/ScreenController.h"
+#include "core/StageLookup.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/scene/World.h"
 #include "engine/text/TypeWriter.h"
@@ -80,8 +81,7 @@ std::string SerifController::MarkUp(std::string_view size, std::string_view colo
 
 GameController* SerifController::Controller() {
     if (GameController* linked = gamecontroller.get()) return linked;
-    eng::GameObject* object = world().FindPath("Controller/GameController");
-    return object ? object->GetComponent<GameController>() : nullptr;
+    return FindGameController(world());
 }
 
 ScreenController* SerifController::Screen() {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/net/Url.h"
 #include "engine/scene/World.h"
 
 namespace soramine {
@@ -18,35 +19,12 @@ namespace platform {
 
 namespace {
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
 // Host and path only: a query (a mail body, ids) has no place in a log.
 std::string_view WithoutQuery(std::string_view url) {
     return url.substr(0, url.find_first_of("?#"));
 }
 
 }  // namespace
-
-bool IsOpenableUrl(std::string_view url) {
-    std::string_view rest;
-    for (std::string_view scheme : {"https://", "http://", "mailto:"}) {
-        if (StartsWithNoCase(url, scheme)) {
-            rest = url.substr(scheme.size());
-            break;
-        }
-    }
-    if (rest.empty()) return false;
-    return std::none_of(url.begin(), url.end(), [](char c) {
-        auto u = static_cast<unsigned char>(c);
-        return u <= 0x20 || u == 0x7F;
-    });
-}
 
 bool OpenUrl(eng::World& world, std::string_view url) {
     if (!IsOpenableUrl(url)) {

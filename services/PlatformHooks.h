@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/net/HttpClient.h"
+#include "engine/net/Url.h"
 
 namespace eng {
 class World;
@@ -32,7 +33,7 @@ namespace platform {
 // Opens an https, http or mailto address through the hook. Anything else (an empty address, a
 // file path, another scheme, spaces or control characters) is refused: false and a log line.
 bool OpenUrl(eng::World& world, std::string_view url);
-bool IsOpenableUrl(std::string_view url);
+using eng::IsOpenableUrl;
 
 bool CopyToClipboard(eng::World& world, std::string_view text);
 

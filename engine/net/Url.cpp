@@ -1,5 +1,7 @@
 #include "engine/net/Url.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 
 namespace eng {
@@ -7,6 +9,14 @@ namespace eng {
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
 
 bool IsAlnum(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -98,6 +108,21 @@ std::string BuildHttpsUrl(std::string_view host, std::string_view path, const Qu
         separator = '&';
     }
     return url;
+}
+
+bool IsOpenableUrl(std::string_view url) {
+    std::string_view rest;
+    for (std::string_view scheme : {"https://", "http://", "mailto:"}) {
+        if (StartsWithNoCase(url, scheme)) {
+            rest = url.substr(scheme.size());
+            break;
+        }
+    }
+    if (rest.empty()) return false;
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7F;
+    });
 }
 
 }  // namespace eng

@@ -20,4 +20,8 @@ std::string UrlEncode(std::string_view text);
 // empty then.
 std::string BuildHttpsUrl(std::string_view host, std::string_view path, const QueryParams& query = {});
 
+// The only addresses ever handed to the player's own programs: https://, http:// or mailto:
+// (any case) with something after the scheme, and no spaces or control characters anywhere.
+bool IsOpenableUrl(std::string_view url);
+
 }  // namespace eng

@@ -137,18 +137,9 @@ void LayoutBuilder::Commit(std::vector<std::unique_ptr<GameObject>> roots) {
         world_.Place(std::move(root), nullptr);
         placed.push_back(raw);
     }
-    std::vector<Component*> components;
-    std::function<void(GameObject&)> visit = [&](GameObject& o) {
-        if (!o.active_ || o.activeInHierarchy_) return;
-        o.activeInHierarchy_ = true;
-        for (auto& c : o.components_) components.push_back(c.get());
-        for (auto& child : o.children_) visit(*child);
-    };
-    for (std::size_t i = 0; i < placed.size(); ++i) {
+    for (std::size_t i = 0; i < placed.size(); ++i)
         placed[i]->active_ = wasActive[i];
-        visit(*placed[i]);
-    }
-    world_.AwakeAndEnable(components);
+    world_.Activate(placed);
 }
 
 GameObject& LayoutBuilder::Instantiate(std::string_view templateName, GameObject* parent,

@@ -196,6 +196,10 @@ void World::QueueStart(Component& component) {
 }
 
 void World::Activate(GameObject& object) {
+    Activate(std::vector<GameObject*>{&object});
+}
+
+void World::Activate(const std::vector<GameObject*>& objects) {
     std::vector<Component*> components;
     std::function<void(GameObject&)> visit = [&](GameObject& o) {
         if (!o.active_ || o.activeInHierarchy_) return;
@@ -203,7 +207,8 @@ void World::Activate(GameObject& object) {
         for (auto& c : o.components_) components.push_back(c.get());
         for (auto& child : o.children_) visit(*child);
     };
-    visit(object);
+    for (GameObject* object : objects)
+        visit(*object);
     AwakeAndEnable(components);
 }
 

@@ -156,6 +156,8 @@ private:
     // Lifecycle plumbing used by GameObject and the layout builder.
     void OnComponentAttached(Component& component);
     void Activate(GameObject& object);    // object became active in hierarchy
+    // Several trees at once (a scene's roots): every Awake of all of them before any OnEnable.
+    void Activate(const std::vector<GameObject*>& objects);
     void Deactivate(GameObject& object);  // object stopped being active in hierarchy
     void AwakeAndEnable(const std::vector<Component*>& components);
     void QueueStart(Component& component);

@@ -6,12 +6,9 @@
 
 #include "audio/SoundManager.h"
 #include "core/ItemController.h"
-#include "core/ResultWindow.h"
 #include "core/ScreenController.h"
 #include "core/StageLookup.h"
 #include "engine/scene/World.h"
-#include "engine/storage/Settings.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "flow/AfterStory.h"
 #include "flow/FadeManager.h"
@@ -20,14 +17,10 @@
 #include "progress/QueryManager.h"
 #include "scenario/SerifController.h"
 #include "services/ads/AdBanner.h"
-#include "services/Utilitie.h"
 
 namespace soramine {
 
 namespace {
-
-constexpr std::string_view kMuteKey = "MUTESETTING";
-constexpr float kSceneFade = 1.0f;
 
 template <std::size_t N>
 bool Listed(const std::array<std::string, N>& names, std::string_view scene) {
@@ -169,7 +162,7 @@ void GameController::Start() {
     }
     MoveArea = FindChildOf(w, "UI", "MoveArea");
     afterstory = storyComponent;
-    if (afterstory) WireAfterStoryOffer();
+    if (afterstory) offer_.Wire();
     eng::GameObject* ui = w.Find("UI");
     RoomNameObj = ui ? ui->Find("UIHeader/RoomName") : nullptr;
     fademanager->isInterstitial = Listed(NoInterstitialSceneNames, scene);
@@ -395,30 +388,12 @@ void GameController::MiniMenuWindowClose() {
 
 // ---------------------------------------------------------------- mute switch
 
-void GameController::SetSoundButtonSprite(const std::string& sprite) {
-    eng::Image* image = SoundBtn ? SoundBtn->GetComponent<eng::Image>() : nullptr;
-    if (image) image->SetSprite(sprite);
-}
-
 void GameController::SoundInit() {
-    eng::Settings* settings = world().settings();
-    const std::string value = settings ? settings->GetString(kMuteKey, "OFF") : std::string("OFF");
-    SetSoundButtonSprite(value == "OFF" ? SoundOnSprite : SoundOffSprite);
+    soundButton_.Show();
 }
 
 void GameController::SoundMuteToggle() {
-    eng::Settings* settings = world().settings();
-    const std::string value = settings ? settings->GetString(kMuteKey, "OFF") : std::string("OFF");
-    SoundManager& sound = SoundManager::Instance(world());
-    const bool mute = value == "OFF";
-    SetSoundButtonSprite(mute ? SoundOffSprite : SoundOnSprite);
-    if (mute)
-        sound.MuteOn();
-    else
-        sound.MuteOff();
-    if (!settings) return;
-    settings->SetString(kMuteKey, mute ? "ON" : "OFF");
-    settings->Save();
+    soundButton_.Toggle();
 }
 
 void GameController::SoundKirikae() {
@@ -427,45 +402,14 @@ void GameController::SoundKirikae() {
 
 // ---------------------------------------------------------------- stage clear and exits
 
-void GameController::HideBanners(bool rectangleToo) {
-    AdBanner& banner = AdBanner::Instance(world());
-    banner.BannerHide();
-    if (rectangleToo) banner.RectBannerHide();
-}
-
-void GameController::LoadSceneWithFade(const std::string& scene) {
-    FadeManager& fade = fademanager ? *fademanager : FadeManager::Instance(world());
-    fade.LoadScene(scene, kSceneFade);
-}
-
-void GameController::DisableButtonOf(const eng::Ref<eng::GameObject>& window, std::string_view child) {
-    eng::GameObject* object = window ? window->FindChild(child) : nullptr;
-    if (eng::Button* button = object ? object->GetComponent<eng::Button>() : nullptr)
-        button->SetEnabled(false);
-}
-
-void GameController::RemoveAfterStoryObject() {
-    if (eng::GameObject* story = world().Find("AFTERSTORY")) world().Destroy(story);
-}
-
 void GameController::OnStageClearEvent() {
     log().Line("OnStageClearEvent");
-    QueryManager& progress = querymanager ? *querymanager : QueryManager::Instance(world());
-    progress.SetStageClearFlg(StageNo);
-    if (SceneIs("OpeningScene")) {
-        if (serifcontroller) serifcontroller->SerifAreaClose();
-        LoadSceneWithFade("Stage1");
-        return;
-    }
-    Utilitie::Instance(world()).FireLog(StageName + "_Clear");
-    StartRoutine("TransScreen", TransScreen(fadeinterval));
-    HideBanners(false);
+    exits_.RecordClear();
 }
 
 void GameController::OnStageAfterClearEvent() {
     log().Line("OnStageAfterClearEvent");
-    StartRoutine("TransScreen", TransScreen(fadeinterval));
-    HideBanners(false);
+    exits_.ShowResult();
 }
 
 eng::Routine GameController::TransScreen(float interval) {
@@ -473,12 +417,7 @@ eng::Routine GameController::TransScreen(float interval) {
         log().Line("TransScreen: no ResultWindow in this scene");
         co_return;
     }
-    ResultWindow->SetActive(true);
-    if (eng::GameObject* next = ResultWindow->FindChild("NextBtn")) next->SetActive(false);
-    for (auto& piece : MenuHiddenObjects) {
-        if (piece) piece->SetActive(false);
-    }
-    eng::Ref<eng::Image> image = ResultWindow->GetComponent<eng::Image>();
+    eng::Ref<eng::Image> image = exits_.OpenResultWindow();
     for (float t = 0; t <= interval; t += world().clock().deltaTime()) {
         if (image) image->SetAlpha(interval > 0 ? t / interval : 1);
         co_await eng::NextFrame();
@@ -489,221 +428,74 @@ eng::Routine GameController::TransScreen(float interval) {
     AdBanner::Instance(world()).RectBannerShow();
 
     co_await eng::WaitSeconds(0.5);
-    if (!ResultWindow) co_return;
-    if (eng::GameObject* next = ResultWindow->FindChild("NextBtn")) next->SetActive(true);
-    for (auto& part : ResultWindowParts) {
-        if (part) part->SetActive(true);
-    }
-    const std::size_t parts = ResultWindowParts.size();
-    auto setPart = [&](std::size_t index, bool on) {
-        if (index < parts && ResultWindowParts[index]) ResultWindowParts[index]->SetActive(on);
-    };
-    setPart(7, false);
-    if (SceneContains("After")) setPart(6, false);
-    // The after-story offer stays up only while the chapter's after story is still locked.
-    if (parts >= 8) {
-        QueryManager& progress = querymanager ? *querymanager : QueryManager::Instance(world());
-        if (progress.GetShortStoryFlg(StageNo) == 9) setPart(7, true);
-    }
+    exits_.ShowResultParts();
 }
 
 void GameController::OnStageClearEventToEscape() {
     NextEscapeStage();
-    HideBanners(false);
+    exits_.HideBanners(false);
 }
 
 void GameController::NextEscapeStage() {
-    DisableButtonOf(ResultWindow, "NextBtn");
-    LoadSceneWithFade("Stage" + std::to_string(StageNo));
-    HideBanners(true);
+    exits_.ToEscapeStage();
 }
 
 void GameController::NextStage() {
-    FadeManager& fade = fademanager ? *fademanager : FadeManager::Instance(world());
-    fade.isInterstitial = !(StageNo >= 1 && StageNo <= 3);
-    RemoveAfterStoryObject();
-    DisableButtonOf(ResultWindow, "NextBtn");
-    LoadSceneWithFade("Stage" + std::to_string(StageNo + 1));
-    HideBanners(true);
-    PlaySe("keyboard1");
+    exits_.ToNextStage(false);
 }
 
 void GameController::After_to_NextStage() {
-    FadeManager& fade = fademanager ? *fademanager : FadeManager::Instance(world());
-    fade.isInterstitial = false;
-    DisableButtonOf(ResultWindow, "NextBtn");
-    LoadSceneWithFade("Stage" + std::to_string(StageNo + 1));
-    HideBanners(true);
-    PlaySe("keyboard1");
+    exits_.ToNextStage(true);
 }
 
 void GameController::NextMinigameStage() {
-    RemoveAfterStoryObject();
-    DisableButtonOf(ResultWindow, "NextBtn");
-    LoadSceneWithFade("Stage" + std::to_string(StageNo + 1) + "_Mini1");
-    HideBanners(true);
+    exits_.ToNextMiniGame();
 }
 
 void GameController::GoTitle() {
-    RemoveAfterStoryObject();
-    DisableButtonOf(MenuWindow, "homebtn");
-    DisableButtonOf(MenuWindow, "stageselectbtn");
-    LoadSceneWithFade("TitleScene");
-    HideBanners(false);
-    PlaySe("keyboard1");
+    exits_.LeaveByMenu("TitleScene");
 }
 
 void GameController::GoStageSelect() {
-    RemoveAfterStoryObject();
-    DisableButtonOf(MenuWindow, "homebtn");
-    DisableButtonOf(MenuWindow, "stageselectbtn");
-    LoadSceneWithFade("StageSelectScene");
-    HideBanners(false);
-    PlaySe("keyboard1");
+    exits_.LeaveByMenu("StageSelectScene");
 }
 
 // ---------------------------------------------------------------- after-story offer
 
-namespace {
-
-eng::GameObject* FindDescendant(eng::GameObject& root, std::string_view name) {
-    for (const auto& child : root.children()) {
-        if (child->name() == name) return child.get();
-        if (eng::GameObject* found = FindDescendant(*child, name)) return found;
-    }
-    return nullptr;
-}
-
-void SetButtonEnabled(eng::GameObject* object, bool on) {
-    if (eng::Button* button = object ? object->GetComponent<eng::Button>() : nullptr) button->SetEnabled(on);
-}
-
-}  // namespace
-
-eng::GameObject* GameController::ResultWindowChild(std::string_view path) const {
-    if (!ResultWindow) return nullptr;
-    // The offer's pieces may sit inside one of the result window's parts.
-    const std::size_t slash = path.find('/');
-    eng::GameObject* first = FindDescendant(*ResultWindow, path.substr(0, slash));
-    if (!first || slash == std::string_view::npos) return first;
-    return first->Find(path.substr(slash + 1));
-}
-
-eng::GameObject* GameController::HintErrWindowObject() const {
-    eng::GameObject* ui = world().Find("UI");
-    return ui ? ui->FindChild("HintErrWindow") : nullptr;
-}
-
-void GameController::WireAfterStoryOffer() {
-    eng::GameObject* movie = ResultWindowChild("UI_MovieBtn");
-    eng::Button* button = movie ? movie->GetComponent<eng::Button>() : nullptr;
-    if (!button) {
-        log().Line("UI_MovieBtn がないので思い出の案内はつながりません");
-        return;
-    }
-    eng::Ref<GameController> self(this);
-    button->AddListener([self] {
-        if (GameController* controller = self.get()) controller->AfterStoryShow();
-    });
-}
-
-void GameController::SetOfferEnabled(bool on) {
-    SetButtonEnabled(ResultWindowChild("UI_MovieBtn"), on);
-    SetButtonEnabled(ResultWindowChild("AfterStoryWindow/miru"), on);
-    SetButtonEnabled(ResultWindowChild("AfterStoryWindow/minai"), on);
-    if (on && ResultWindow) {
-        if (auto* window = ResultWindow->GetComponent<::soramine::ResultWindow>())
-            window->ResultBlockerHide();
-    }
-}
-
 void GameController::AfterStoryShow() {
-    if (ResultWindow) {
-        if (auto* window = ResultWindow->GetComponent<::soramine::ResultWindow>())
-            window->ResultBlockerShow();
-    }
-    log().Write("AfterStoryShow");
-    SetOfferEnabled(false);
-    PlaySe("keyboard1");
+    offer_.Ask();
     RewardCall();
 }
 
 void GameController::RewardCall() {
-    VideoAds& ads = VideoAds::Instance(world());
-    if (!ads.isAvailable_Reward()) {
-        Rewardng();
-        return;
-    }
-    ads.RewardShow();
-    ads.onRewardHandler.Remove(this, &GameController::RewardHandler);
-    ads.onRewardHandler.Add(this, &GameController::RewardHandler);
+    if (!offer_.RequestVideo()) Rewardng();
 }
 
 void GameController::RewardHandler(VideoAds::REWARD_RESULT result) {
-    if (VideoAds* ads = VideoAds::Registered(world()))
-        ads->onRewardHandler.Remove(this, &GameController::RewardHandler);
-    log().Line("REWARD_RESULT === ", VideoAds::Name(result));
-    switch (result) {
-        case VideoAds::REWARD_RESULT::FAILED:
-            Rewardng();
-            break;
-        case VideoAds::REWARD_RESULT::STOP:
-            // Closed before the reward: not an error, but the offer must not stay behind its
-            // blocker for ever.
-            SetOfferEnabled(true);
-            break;
-        case VideoAds::REWARD_RESULT::SUCESS:
-            Rewardok();
-            Utilitie::Instance(world()).FireLog("RewardCall");
-            break;
-    }
+    offer_.TakeResult(result);
 }
 
 void GameController::Rewardng() {
-    log().Write("Rewardng");
-    eng::GameObject* error = HintErrWindowObject();
-    if (error) error->SetActive(true);
-    SetOfferEnabled(true);
-    eng::GameObject* close = error ? error->FindChild("closebtn") : nullptr;
-    eng::Button* button = close ? close->GetComponent<eng::Button>() : nullptr;
-    if (!button || hintErrCloseWired_.get() == close) return;
-    hintErrCloseWired_ = close;
-    eng::Ref<GameController> self(this);
-    button->AddListener([self] {
-        if (GameController* controller = self.get()) controller->HintErrWindowClose();
-    });
+    offer_.ShowError();
 }
 
 void GameController::HintErrWindowClose() {
-    if (eng::GameObject* error = HintErrWindowObject()) error->SetActive(false);
-    PlaySe("keyboard1");
+    offer_.CloseError();
 }
 
 void GameController::Rewardok() {
-    log().Write("Rewardok");
-    FadeManager& fade = fademanager ? *fademanager : FadeManager::Instance(world());
-    // No interstitial on the way to the after story.
-    fade.isInterstitial = false;
-    AdBanner::Instance(world()).RectBannerHide();
+    offer_.Accept();
     StartRoutine("AfterStoryMove", AfterStoryMove());
 }
 
 eng::Routine GameController::AfterStoryMove() {
     log().Write("AfterStoryMove");
     co_await eng::WaitSeconds(0.5);
-    QueryManager& progress = querymanager ? *querymanager : QueryManager::Instance(world());
-    progress.SetshortStoryFlg(StageNo);
-    if (AfterStory* story = afterstory.get()) {
-        world().sceneLoaded.Remove(story, &AfterStory::SceneLoaded);
-        world().sceneLoaded.Add(story, &AfterStory::SceneLoaded);
-    }
-    LoadSceneWithFade(AfterStory::kSceneName);
-    AdBanner::Instance(world()).BannerHide();
+    offer_.Enter();
 }
 
 void GameController::AfterStoryWindowClose() {
-    PlaySe("keyboard1");
-    if (ResultWindowParts.size() > 7 && ResultWindowParts[7]) ResultWindowParts[7]->SetActive(false);
+    offer_.Decline();
 }
 
 }  // namespace soramine

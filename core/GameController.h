@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/AfterStoryOffer.h"
+#include "core/SceneExits.h"
+#include "core/SoundButton.h"
 #include "engine/object/ClassBuilder.h"
 #include "engine/object/Component.h"
 #include "engine/object/Event.h"
@@ -166,22 +169,16 @@ public:
     std::string MiniGameObjectName() const { return StageName + "_MINI1"; }
 
 private:
-    void SendToScript(const std::string& target, std::string_view op, int row);
-    void DisableButtonOf(const eng::Ref<eng::GameObject>& window, std::string_view child);
-    void RemoveAfterStoryObject();
-    void LoadSceneWithFade(const std::string& scene);
-    void HideBanners(bool rectangleToo);
-    void PlaySe(const std::string& name);
-    void SetSoundButtonSprite(const std::string& sprite);
-    void WireAfterStoryOffer();
-    // Enables or disables the offer's buttons and hides the result window's blocker when enabling.
-    void SetOfferEnabled(bool on);
-    eng::GameObject* ResultWindowChild(std::string_view path) const;
-    eng::GameObject* HintErrWindowObject() const;
+    friend class AfterStoryOffer;
+    friend class SceneExits;
 
-    // The error window's close button this controller has wired, so each failed video does not
-    // add another listener.
-    eng::Ref<eng::GameObject> hintErrCloseWired_;
+    void SendToScript(const std::string& target, std::string_view op, int row);
+    void PlaySe(const std::string& name);
+
+    // The long bodies, as plain helpers: this class stays the list of what a stage can ask.
+    SoundButton soundButton_{*this};
+    SceneExits exits_{*this};
+    AfterStoryOffer offer_{*this};
 };
 
 }  // namespace soramine

@@ -6,6 +6,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/ItemController.h"
+#include "core/MessageNames.h"
 #include "core/ScreenController.h"
 #include "core/StageLookup.h"
 #include "engine/scene/World.h"
@@ -179,7 +180,7 @@ void GameController::CsvLoadFinish() {
     if (SceneContains("Mini")) return;
     if (SceneContains("After")) {
         if (eng::GameObject* camera = world().Find("Main Camera"))
-            world().Deliver(*camera, "ShowNotification");
+            world().Deliver(*camera, msg::ShowNotification);
         return;
     }
     if (hintcontroller) hintcontroller->HintLoad();
@@ -259,19 +260,20 @@ void GameController::SerifShowFinish(int row) {
     if (!isSinarioEnd) {
         isSinarioEnd = true;
         if (SceneContains("Mini")) {
-            SendToScript(MiniGameObjectName(), "SerifShowFinishrow", row);
+            SendToScript(MiniGameObjectName(), msg::SerifShowFinishrow, row);
             return;
         }
         MoveBtnShow();
     }
-    SendToScript(SceneContains("Stage22_Mini") ? MiniGameObjectName() : StageName, "SerifShowFinishrow", row);
+    SendToScript(SceneContains("Stage22_Mini") ? MiniGameObjectName() : StageName, msg::SerifShowFinishrow,
+                 row);
 }
 
 void GameController::SerifShowNow(int row) {
     std::string target = SceneContains("Mini")    ? MiniGameObjectName()
                          : SceneContains("After") ? std::string("AFTERSTORY")
                                                   : StageName;
-    SendToScript(target, "SerifShowNowrow", row);
+    SendToScript(target, msg::SerifShowNowrow, row);
 }
 
 // ---------------------------------------------------------------- view-navigation shortcuts

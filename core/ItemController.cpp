@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/GameController.h"
+#include "core/MessageNames.h"
 #include "core/ScreenController.h"
 #include "core/StageLookup.h"
 #include "engine/scene/World.h"
@@ -216,7 +217,7 @@ void ItemController::ItemUse(eng::GameObject* obj) {
                     .MoveLocalY(PCUpWindow.get(), -170, 0.5f)
                     .OnComplete([self = eng::Ref<ItemController>(this)] {
                         if (self && self->gamecontroller)
-                            self->world().SendMessage(self->gamecontroller->StageName, "PcviewSuccess");
+                            self->world().SendMessage(self->gamecontroller->StageName, msg::PcviewSuccess);
                     });
             }
             return;
@@ -259,7 +260,7 @@ void ItemController::UpWindowClose() {
     if (gamecontroller && gamecontroller->WindowActiveObj) {
         // "Init" first, then the clear: an Init that registers the object again is undone.
         eng::Ref<eng::GameObject> open = gamecontroller->WindowActiveObj;
-        if (open->activeInHierarchy() && !open->destroyPending()) world().Deliver(*open, "Init");
+        if (open->activeInHierarchy() && !open->destroyPending()) world().Deliver(*open, msg::Init);
         if (gamecontroller) gamecontroller->WindowActiveObj.reset();
     }
     if (UpWindow) {

@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/GameController.h"
+#include "core/MessageNames.h"
 #include "core/RoomSwitch.h"
 #include "core/StageLookup.h"
 #include "engine/render/OverlayLayer.h"
@@ -204,7 +205,7 @@ void ScreenController::TransMoveCallBack() {
     if (!controller) return;
     const bool mini = world().activeSceneName().find("Mini") != std::string::npos;
     world().SendMessage(mini ? controller->MiniGameObjectName() : controller->StageName,
-                        "TranceMoveComplete");
+                        msg::TranceMoveComplete);
 }
 
 void ScreenController::HideFirstMenuPieceDuringFirstDialogue() {

@@ -7,6 +7,7 @@
 #include "audio/SoundManager.h"
 #include "core/GameController.h"
 #include "core/ItemController.h"
+#include "core/MessageNames.h"
 #include "core/ScreenController.h"
 #include "core/StageLookup.h"
 #include "engine/assets/AssetPack.h"
@@ -343,14 +344,14 @@ void SerifController::ShowLine(const std::string& line, const std::string& event
             return;
         }
         log().Line("kita? ===", stage);
-        if (ReceiverPresent(stage, kStageClear)) world().SendMessage(stage, "EscapeClearEvent");
+        if (ReceiverPresent(stage, kStageClear)) world().SendMessage(stage, msg::EscapeClearEvent);
         return;
     }
     if (line == kMini1Clear || line == kMini2Clear) {
         log().Line(line);
         const std::string target = stage + (line == kMini1Clear ? "_MINI1" : "_MINI2");
         if (!ReceiverPresent(target, line)) return;
-        world().SendMessage(target, "EscapeClearEvent");
+        world().SendMessage(target, msg::EscapeClearEvent);
         if (controller) QueryManager::Instance(world()).SetStageClearFlg(controller->StageNo);
         return;
     }
@@ -393,7 +394,7 @@ bool SerifController::ReceiverPresent(const std::string& target, std::string_vie
 void SerifController::AfterClear() {
     log().Line("kita? ===", StageName());
     if (!ReceiverPresent("AFTERSTORY", kAfterClear)) return;
-    world().SendMessage("AFTERSTORY", "AfterClearEvent");
+    world().SendMessage("AFTERSTORY", msg::AfterClearEvent);
     if (GameController* controller = Controller())
         QueryManager::Instance(world()).SetStageClearFlg(controller->StageNo);
     if (SerifArea) SerifArea->SetActive(false);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -20,7 +21,9 @@
 #include "core/CoreClasses.h"
 #include "core/GameController.h"
 #include "core/ItemController.h"
+#include "core/MessageNames.h"
 #include "core/ScreenController.h"
+#include "engine/object/ClassInfo.h"
 #include "engine/scene/LayoutError.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Input.h"
@@ -36,7 +39,7 @@
 #include "tests/support/TestWorld.h"
 #include "ui/UiClasses.h"
 
-namespace {
+    namespace {
 
 namespace fs = std::filesystem;
 using soramine::CSVReader;
@@ -95,6 +98,20 @@ struct DataWorld {
     eng::TestWorld t{kData};
     DataWorld() { RegisterEveryGameClass(t->classes()); }
 };
+
+bool Builds(DataWorld& w, const std::string& scene) {
+    try {
+        w.t.LoadScene(scene);
+        return true;
+    } catch (const eng::LayoutError&) {
+        return false;
+    }
+}
+
+soramine::GameController* ControllerOf(DataWorld& w) {
+    eng::GameObject* object = w.t->FindPath("Controller/GameController");
+    return object ? object->GetComponent<soramine::GameController>() : nullptr;
+}
 
 TEST(DataTest, EverySceneAndTemplateBuildsWithEveryReferenceResolved) {
     const std::vector<std::string> scenes = LayoutNames("scenes");
@@ -437,14 +454,8 @@ TEST(DataTest, StageScenesKeepTheShapeTheCoreReliesOn) {
     int stageScenes = 0;
     for (const std::string& scene : LayoutNames("scenes")) {
         DataWorld w;
-        try {
-            w.t.LoadScene(scene);
-        } catch (const eng::LayoutError&) {
-            continue;  // reported by the loading test
-        }
-        eng::GameObject* controllerObject = w.t->FindPath("Controller/GameController");
-        auto* controller =
-            controllerObject ? controllerObject->GetComponent<soramine::GameController>() : nullptr;
+        if (!Builds(w, scene)) continue;  // reported by the loading test
+        soramine::GameController* controller = ControllerOf(w);
         if (!controller) continue;
         ++stageScenes;
         SCOPED_TRACE(scene);
@@ -491,6 +502,123 @@ TEST(DataTest, StageScenesKeepTheShapeTheCoreReliesOn) {
         }
     }
     EXPECT_GT(stageScenes, 0);
+}
+
+// Every name a chapter asks for by name: the operations of its scenes' bindings, the "event:" rows
+// of its sheet, and what the stage play core sends to the chapter's script. A message to an object
+// without that operation does nothing and says nothing, so each name must be an operation of some
+// class that a scene of that chapter contains. A chapter is the StageName of a scene's controller
+// (a scene without one is a chapter of its own); the after-story scene plays every chapter's after
+// story, so its classes count for every chapter whose sheet has one.
+namespace chapters {
+
+struct Asked {
+    std::string name;
+    std::string where;
+};
+
+struct Chapter {
+    std::set<std::string> classes;  // by name: each world has its own class registry
+    std::vector<Asked> asked;
+};
+
+void CollectClasses(const eng::GameObject& object, std::set<std::string>& out) {
+    for (const auto& component : object.components())
+        out.insert(component->classInfo().name());
+    for (const auto& child : object.children())
+        CollectClasses(*child, out);
+}
+
+// Bindings are {"target": path, "op": name, "arg": ...} wherever they stand, in the scene or in a
+// template it builds.
+void CollectBindings(const nlohmann::json& node, const std::string& where,
+                     std::set<std::string>& templatesRead, std::vector<Asked>& out) {
+    if (node.is_array()) {
+        for (const auto& item : node)
+            CollectBindings(item, where, templatesRead, out);
+        return;
+    }
+    if (!node.is_object()) return;
+    if (node.contains("target") && node.contains("op") && node["op"].is_string())
+        out.push_back({node["op"].get<std::string>(), where});
+    if (node.contains("template") && node["template"].is_string()) {
+        const std::string name = node["template"].get<std::string>();
+        if (templatesRead.insert(name).second && fs::exists(kData / "templates" / (name + ".json")))
+            CollectBindings(ReadLayout("templates", name), "template " + name, templatesRead, out);
+    }
+    for (const auto& [key, value] : node.items())
+        CollectBindings(value, where, templatesRead, out);
+}
+
+bool SheetHas(const CSVReader::Table& sheet, std::string_view label) {
+    for (const auto& row : sheet) {
+        if (!row.empty() && row[0] == label) return true;
+    }
+    return false;
+}
+
+}  // namespace chapters
+
+TEST(DataTest, EveryOperationAChapterNamesHasAReceiverInItsScenes) {
+    using chapters::Asked;
+    std::map<std::string, chapters::Chapter> byChapter;
+    std::set<std::string> afterStoryClasses;
+    for (const std::string& scene : LayoutNames("scenes")) {
+        DataWorld w;
+        if (!Builds(w, scene)) continue;  // reported by the loading test
+        soramine::GameController* controller = ControllerOf(w);
+        const std::string chapterName = controller ? controller->StageName : scene;
+        chapters::Chapter& chapter = byChapter[chapterName];
+        std::set<std::string> classes;
+        for (const auto& root : w.t->sceneRoots())
+            chapters::CollectClasses(*root, classes);
+        for (const auto& root : w.t->persistentRoots())
+            chapters::CollectClasses(*root, classes);
+        chapter.classes.insert(classes.begin(), classes.end());
+        if (scene.find("After") != std::string::npos)
+            afterStoryClasses.insert(classes.begin(), classes.end());
+
+        std::set<std::string> templatesRead;
+        chapters::CollectBindings(ReadLayout("scenes", scene), "scene " + scene, templatesRead,
+                                  chapter.asked);
+    }
+    ASSERT_TRUE(byChapter.count("STAGE1"));
+
+    for (auto& [name, chapter] : byChapter) {
+        if (!HasSheet(name)) continue;
+        const CSVReader::Table sheet = Sheet(name);
+        for (std::size_t row = 0; row < sheet.size(); ++row) {
+            for (const std::string& field : sheet[row]) {
+                if (field.starts_with("event:"))
+                    chapter.asked.push_back({field.substr(6), name + ".csv row " + std::to_string(row + 1)});
+            }
+        }
+        // What the stage play core sends to the script of every chapter that plays a sheet. The
+        // opening is no chapter: its script takes no row messages and its clear goes through the
+        // controller.
+        if (!name.starts_with("STAGE")) continue;
+        for (std::string_view sent : {soramine::msg::SerifShowFinishrow, soramine::msg::SerifShowNowrow,
+                                      soramine::msg::TranceMoveComplete, soramine::msg::EscapeClearEvent})
+            chapter.asked.push_back({std::string(sent), "the stage play core"});
+        if (chapters::SheetHas(sheet, "アフターストーリー")) {
+            chapter.classes.insert(afterStoryClasses.begin(), afterStoryClasses.end());
+            for (std::string_view sent : {soramine::msg::AfterClearEvent, soramine::msg::ShowNotification})
+                chapter.asked.push_back({std::string(sent), "the after story"});
+        }
+    }
+
+    DataWorld registry;
+    for (const auto& [name, chapter] : byChapter) {
+        for (const Asked& asked : chapter.asked) {
+            const bool received =
+                std::any_of(chapter.classes.begin(), chapter.classes.end(), [&](const std::string& c) {
+                    const eng::ClassInfo* info = registry.t->classes().Find(c);
+                    return info && info->FindOperation(asked.name);
+                });
+            EXPECT_TRUE(received) << name << ": \"" << asked.name << "\" (" << asked.where
+                                  << ") is no operation of any class in the chapter's scenes";
+        }
+    }
 }
 
 }  // namespace

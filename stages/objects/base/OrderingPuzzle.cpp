@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ItemController.h"
+#include "core/MessageNames.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 
@@ -45,7 +46,7 @@ void OrderingPuzzle::SetReset() {
             image->SetAlpha(0);
         }
     }
-    Forward("OnResetEvent");
+    Forward(msg::OnResetEvent);
     ansers.fill(false);
 }
 
@@ -67,7 +68,7 @@ void OrderingPuzzle::Place(std::size_t slot) {
     if (!image) log().Line(className(), ": slot ", slot + 1, " has no image");
 
     Check();
-    ForwardText("OnBox" + std::to_string(slot + 1) + "Event", placed);
+    ForwardText(msg::OnBoxEvents[slot], placed);  // slot < kSlots, the size of OnBoxEvents
 }
 
 void OrderingPuzzle::Check() {
@@ -76,7 +77,7 @@ void OrderingPuzzle::Check() {
     // Counting stops past the verdict: later placements wait for the next reset.
     if (SetCnt > kVerdictPlacement || ++SetCnt != kVerdictPlacement) return;
     if (std::all_of(ansers.begin(), ansers.end(), [](bool right) { return right; })) {
-        Forward("OnClearEvent");
+        Forward(msg::OnClearEvent);
     } else {
         Dialogue("CDNG");
         OnWrongOrder();

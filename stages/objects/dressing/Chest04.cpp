@@ -1,4 +1,5 @@
 #include "stages/objects/dressing/Chest04.h"
+#include "core/MessageNames.h"
 
 namespace soramine {
 
@@ -20,11 +21,11 @@ void Chest04::SetUpContents() {
 }
 
 void Chest04::OnPointerDownSenzailEvent(eng::GameObject* obj) {
-    ForwardOrRemark(IsStage(8), "OnPointerDownSenzailEvent", obj, kNotNeeded);
+    ForwardOrRemark(IsStage(8), msg::OnPointerDownSenzailEvent, obj, kNotNeeded);
 }
 
 void Chest04::OnPointerDownSoftEvent(eng::GameObject* obj) {
-    ForwardOrRemark(IsStage(8), "OnPointerDownSoftEvent", obj, kNotNeeded);
+    ForwardOrRemark(IsStage(8), msg::OnPointerDownSoftEvent, obj, kNotNeeded);
 }
 
 }  // namespace soramine

@@ -1,5 +1,6 @@
 #include "stages/objects/dressing/Washing.h"
 
+#include "core/MessageNames.h"
 #include "engine/scene/World.h"
 
 namespace soramine {
@@ -21,7 +22,7 @@ void Washing::NoActive() {
 }
 
 void Washing::OnLockSuccess() {
-    Forward("WashClearEvent");
+    Forward(msg::WashClearEvent);
 }
 
 }  // namespace soramine

@@ -1,5 +1,6 @@
 #include "stages/objects/entrance/EntraceBox.h"
 
+#include "core/MessageNames.h"
 #include "engine/scene/World.h"
 
 namespace soramine {
@@ -39,7 +40,7 @@ void EntraceBox::OnPointerDownBlockEvent(eng::GameObject* obj) {
 }
 
 void EntraceBox::OnLockSuccess() {
-    Forward("BoClearEvent");
+    Forward(msg::BoClearEvent);
     PlaySe("ChestOpen");
     if (BoxOpenObj) BoxOpenObj->SetAsLastSibling();
 }

@@ -1,4 +1,5 @@
 #include "stages/objects/entrance/Shoebox.h"
+#include "core/MessageNames.h"
 
 namespace soramine {
 
@@ -14,7 +15,7 @@ void Shoebox::SetUpContents() {
 }
 
 void Shoebox::OnPointerDownInkuGetEvent(eng::GameObject* obj) {
-    ForwardOrRemark(IsStage(17), "OnPointerDownInkuGetEvent", obj, "プリンターのインクだ。今は必要ない。",
+    ForwardOrRemark(IsStage(17), msg::OnPointerDownInkuGetEvent, obj, "プリンターのインクだ。今は必要ない。",
                     Debounce::ForwardOnly);
 }
 

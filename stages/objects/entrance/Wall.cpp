@@ -1,4 +1,5 @@
 #include "stages/objects/entrance/Wall.h"
+#include "core/MessageNames.h"
 
 namespace soramine {
 
@@ -14,7 +15,7 @@ void Wall::OnPointerDownWallEvent(eng::GameObject* obj) {
 }
 
 void Wall::OnPointerDownWallPhotoEvent(eng::GameObject* obj) {
-    if (IsStage(2)) Forward("OnPointerDownWallPhotoEvent", obj);
+    if (IsStage(2)) Forward(msg::OnPointerDownWallPhotoEvent, obj);
 }
 
 }  // namespace soramine

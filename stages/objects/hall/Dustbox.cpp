@@ -1,5 +1,6 @@
 #include "stages/objects/hall/Dustbox.h"
 
+#include "core/MessageNames.h"
 #include "engine/scene/World.h"
 
 namespace soramine {
@@ -34,7 +35,7 @@ void Dustbox::NoActive() {
 }
 
 void Dustbox::OnLockSuccess() {
-    Forward("GomiClearEvent");
+    Forward(msg::GomiClearEvent);
     isCleared = true;
 }
 

@@ -1,4 +1,5 @@
 #include "stages/objects/hall/Personal.h"
+#include "core/MessageNames.h"
 
 namespace soramine {
 
@@ -11,13 +12,13 @@ void Personal::Describe(eng::ClassBuilder<Personal>& c) {
 void Personal::SetUpContents() {
     if (eng::GameObject* dial = Part("dialupwindow/dialup")) dial->transform().localRotation = 0;
     ShowPart("dialupwindow", false);
-    if (IsStage(6)) Forward("CloseWindowUp");
+    if (IsStage(6)) Forward(msg::CloseWindowUp);
 }
 
 void Personal::OnPointerDownPersonalEvent(eng::GameObject* obj) {
     BlockInput(obj);
     if (IsStage(6)) {
-        Forward("OnPointerDownPersonalEvent", obj);
+        Forward(msg::OnPointerDownPersonalEvent, obj);
     } else {
         OpenCloseUp(obj);
     }

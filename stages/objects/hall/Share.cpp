@@ -1,4 +1,5 @@
 #include "stages/objects/hall/Share.h"
+#include "core/MessageNames.h"
 
 namespace soramine {
 
@@ -21,11 +22,11 @@ void Share::OnPointerDownShareEvent(eng::GameObject* obj) {
 }
 
 void Share::OnPointerDownBlokerEvent(eng::GameObject* obj) {
-    ForwardOrRemark(IsStage(13), "OnPointerDownBlokerEvent", obj, "荷物は届いていないようだ。");
+    ForwardOrRemark(IsStage(13), msg::OnPointerDownBlokerEvent, obj, "荷物は届いていないようだ。");
 }
 
 void Share::OnLockSuccess() {
-    Forward("ClearEvent");
+    Forward(msg::ClearEvent);
     PlaySe("woodlock");
 }
 

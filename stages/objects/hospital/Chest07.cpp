@@ -1,5 +1,6 @@
 #include "stages/objects/hospital/Chest07.h"
 
+#include "core/MessageNames.h"
 #include "stages/objects/hospital/Chest07Bottom.h"
 
 namespace soramine {
@@ -49,7 +50,7 @@ void Chest07::BottomTogggle() {
 
 void Chest07::ZasshiGet() {
     BlockInput(nullptr);
-    Forward("ZasshiGet");
+    Forward(msg::ZasshiGet);
 }
 
 void Chest07::OnPointerDownCameraEvent(eng::GameObject* obj) {

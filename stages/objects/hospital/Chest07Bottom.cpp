@@ -1,4 +1,5 @@
 #include "stages/objects/hospital/Chest07Bottom.h"
+#include "core/MessageNames.h"
 
 namespace soramine {
 
@@ -9,7 +10,7 @@ void Chest07Bottom::Describe(eng::ClassBuilder<Chest07Bottom>& c) {
 
 void Chest07Bottom::OnLockSuccess() {
     PlaySe("woodlock");
-    Forward("ClearEvent");
+    Forward(msg::ClearEvent);
     gameObject().SetActive(false);
     SetTappable(OpenDrawer.get(), false);
 }

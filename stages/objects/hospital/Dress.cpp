@@ -1,4 +1,5 @@
 #include "stages/objects/hospital/Dress.h"
+#include "core/MessageNames.h"
 
 namespace soramine {
 
@@ -18,7 +19,7 @@ void Dress::SetUpContents() {
 
 void Dress::OnLockSuccess() {
     PlaySe("living_tana");
-    Forward("OnDressSucess");
+    Forward(msg::OnDressSucess);
     SetShown(Dress02, true);
     SetShown(Dress01, false);
 }

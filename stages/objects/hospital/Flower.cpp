@@ -1,4 +1,5 @@
 #include "stages/objects/hospital/Flower.h"
+#include "core/MessageNames.h"
 
 namespace soramine {
 
@@ -19,12 +20,12 @@ void Flower::SetUpContents() {
 void Flower::OnPointerDowngetFlower1Event(eng::GameObject* obj) {
     BlockInput(obj);
     isFlower1Get = true;
-    Forward("OnPointerDowngetFlower1Event", obj);
+    Forward(msg::OnPointerDowngetFlower1Event, obj);
 }
 
 void Flower::OnPointerDownFlowerBaseEvent(eng::GameObject* obj) {
     BlockInput(obj);
-    Forward("OnPointerDownFlowerBaseEvent", obj);
+    Forward(msg::OnPointerDownFlowerBaseEvent, obj);
 }
 
 }  // namespace soramine

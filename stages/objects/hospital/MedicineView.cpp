@@ -1,5 +1,6 @@
 #include "stages/objects/hospital/MedicineView.h"
 
+#include "core/MessageNames.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
@@ -61,9 +62,9 @@ void MedicineView::SelectKusuri(int c) {
         right = right && image && PictureName(image->sprite()) == order[i];
     }
     if (right) {
-        world().SendMessage(kStage, "KusuriSucess");
+        world().SendMessage(kStage, msg::KusuriSucess);
     } else {
-        world().SendMessage(kStage, "KusuriNg");
+        world().SendMessage(kStage, msg::KusuriNg);
         KusuriCnt = 0;
     }
     SetShown(Block, true);

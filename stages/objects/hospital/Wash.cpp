@@ -1,4 +1,5 @@
 #include "stages/objects/hospital/Wash.h"
+#include "core/MessageNames.h"
 
 namespace soramine {
 
@@ -44,7 +45,7 @@ void Wash::OnPointerDownWashOnEvent(eng::GameObject* obj) {
     ShowPart("wash_off", true);
     ShowPart("wash_on", false);
     StopWater();
-    if (IsStage(16)) Forward("OnPointerDownWashOnEvent", obj);
+    if (IsStage(16)) Forward(msg::OnPointerDownWashOnEvent, obj);
 }
 
 }  // namespace soramine

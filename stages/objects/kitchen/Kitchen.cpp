@@ -1,4 +1,5 @@
 #include "stages/objects/kitchen/Kitchen.h"
+#include "core/MessageNames.h"
 
 namespace soramine {
 
@@ -26,14 +27,14 @@ void Kitchen::SetUpContents() {
 void Kitchen::OnPointerDownFreezerPhotoEvent(eng::GameObject* obj) {
     if (IsStage(2)) {
         BlockInput(obj);
-        Forward("OnPointerDownFreezerPhotoEvent", obj);
+        Forward(msg::OnPointerDownFreezerPhotoEvent, obj);
     } else {
         Dialogue("冷蔵庫の写真");
     }
 }
 
 void Kitchen::OnPointerDownMemoEvent(eng::GameObject* obj) {
-    ForwardOrRemark(IsStage(17), "OnPointerDownMemoEvent", obj, "プリンターの説明書だ。今は必要ない。",
+    ForwardOrRemark(IsStage(17), msg::OnPointerDownMemoEvent, obj, "プリンターの説明書だ。今は必要ない。",
                     Debounce::ForwardOnly);
 }
 

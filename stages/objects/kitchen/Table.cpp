@@ -1,5 +1,6 @@
 #include "stages/objects/kitchen/Table.h"
 
+#include "core/MessageNames.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 
@@ -19,7 +20,7 @@ void Table::OnPointerDownTableEvent(eng::GameObject* obj) {
 
 void Table::OnPointerDownPanEvent(eng::GameObject* obj) {
     BlockInput(obj);
-    Forward("OnPointerDownPanEvent", obj);
+    Forward(msg::OnPointerDownPanEvent, obj);
 }
 
 }  // namespace soramine

@@ -1,4 +1,5 @@
 #include "stages/objects/kitchen/Toaster.h"
+#include "core/MessageNames.h"
 
 namespace soramine {
 
@@ -8,7 +9,7 @@ void Toaster::Describe(eng::ClassBuilder<Toaster>& c) {
 
 void Toaster::OnPointerDownToasterEvent(eng::GameObject* obj) {
     BlockInput(obj);
-    Forward("OnToasterUpDownEvent");
+    Forward(msg::OnToasterUpDownEvent);
 }
 
 }  // namespace soramine

@@ -1,4 +1,5 @@
 #include "stages/objects/living/Chest.h"
+#include "core/MessageNames.h"
 
 namespace soramine {
 
@@ -82,20 +83,20 @@ void Chest::OnPointerDownRightCloseEvent(eng::GameObject* obj) {
 }
 
 void Chest::OnPointerDownInkuGetEvent(eng::GameObject* obj) {
-    ForwardOrRemark(IsStage(17), "OnPointerDownInkuGetEvent", obj, "プリンターのインクだ。今は必要ない。",
+    ForwardOrRemark(IsStage(17), msg::OnPointerDownInkuGetEvent, obj, "プリンターのインクだ。今は必要ない。",
                     Debounce::ForwardOnly);
 }
 
 void Chest::OnPointerDownDanboruEvent(eng::GameObject* obj) {
     BlockInput(obj);
-    Forward("OnPointerDownDanboruEvent", obj);
+    Forward(msg::OnPointerDownDanboruEvent, obj);
     SetShown(Danboru, true);
     PlaySe("decision28");
     gameObject().SetActive(false);
 }
 
 void Chest::OnLockSuccess() {
-    Forward("OnKeySucess");
+    Forward(msg::OnKeySucess);
     ShowPart("ChestKey", false);
 }
 

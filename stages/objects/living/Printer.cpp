@@ -1,4 +1,5 @@
 #include "stages/objects/living/Printer.h"
+#include "core/MessageNames.h"
 
 namespace soramine {
 
@@ -24,16 +25,16 @@ void Printer::SetUpContents() {
 }
 
 void Printer::OnPointerDownPanelEvent(eng::GameObject* obj) {
-    ForwardOrRemark(IsStage(17), "OnPointerDownPanelEvent", obj, "プリンターだ。今は必要ないだろう。");
+    ForwardOrRemark(IsStage(17), msg::OnPointerDownPanelEvent, obj, "プリンターだ。今は必要ないだろう。");
 }
 
 void Printer::OnPointerDownPaneltouchiEvent(eng::GameObject* obj) {
     BlockInput(obj);
-    Forward("OnPointerDownPaneltouchiEvent", obj);
+    Forward(msg::OnPointerDownPaneltouchiEvent, obj);
 }
 
 void Printer::OnLockSuccess() {
-    Forward("OnprinterSucess");
+    Forward(msg::OnprinterSucess);
 }
 
 }  // namespace soramine

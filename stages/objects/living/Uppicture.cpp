@@ -1,4 +1,5 @@
 #include "stages/objects/living/Uppicture.h"
+#include "core/MessageNames.h"
 
 namespace soramine {
 
@@ -9,7 +10,7 @@ void Uppicture::Describe(eng::ClassBuilder<Uppicture>& c) {
 }
 
 void Uppicture::OnLockSuccess() {
-    Forward("OnPictureSucess");
+    Forward(msg::OnPictureSucess);
 }
 
 }  // namespace soramine

@@ -1,4 +1,5 @@
 #include "stages/objects/parking/Box.h"
+#include "core/MessageNames.h"
 
 namespace soramine {
 
@@ -36,7 +37,7 @@ void Box::OnPointerDownTouchCardEvent(eng::GameObject* obj) {
 }
 
 void Box::OnLockSuccess() {
-    Forward("OnBoxClearEvent");
+    Forward(msg::OnBoxClearEvent);
     PlaySe("woodlock");
 }
 

@@ -1,4 +1,5 @@
 #include "stages/objects/parking/Key.h"
+#include "core/MessageNames.h"
 
 namespace soramine {
 
@@ -11,11 +12,11 @@ void Key::OnPointerDownKeyEvent(eng::GameObject* obj) {
     BlockInput(obj);
     Init();
     addTime = 0;
-    Forward("OnKeyDownEvent", obj);
+    Forward(msg::OnKeyDownEvent, obj);
 }
 
 void Key::OnLockSuccess() {
-    Forward("OnKeyClearEvent");
+    Forward(msg::OnKeyClearEvent);
 }
 
 }  // namespace soramine

@@ -125,14 +125,21 @@ public:
 
     // --- frames ---
     // One frame: clock, posted actions, input, Start, Update, routines, tweens, removals, scene load.
+    // Unless the world runs on real time, the frame first waits for the background work that is
+    // out (see MainThreadDispatcher::AwaitWork), so game time never runs ahead of a reply.
     void Step(float dt);
+    // The window's frames follow the wall clock and take replies whenever they come.
+    void SetRealTime(bool on) { realTime_ = on; }
+    bool realTime() const { return realTime_; }
     std::uint64_t frameCount() const { return clock_.frameCount(); }
 
     // Depth-first draw and hit-test order: scene roots, then persistent roots.
     template <class Fn>
     void ForEachRoot(Fn&& fn) const {
-        for (auto& root : sceneRoots_) fn(*root);
-        for (auto& root : persistentRoots_) fn(*root);
+        for (auto& root : sceneRoots_)
+            fn(*root);
+        for (auto& root : persistentRoots_)
+            fn(*root);
     }
 
 private:
@@ -147,8 +154,10 @@ private:
     struct Holder : HolderBase {
         explicit Holder(World& world) : value(Make(world)) {}
         static T Make(World& world) {
-            if constexpr (std::is_constructible_v<T, World&>) return T(world);
-            else return T{};
+            if constexpr (std::is_constructible_v<T, World&>)
+                return T(world);
+            else
+                return T{};
         }
         T value;
     };
@@ -184,6 +193,7 @@ private:
     AssetPack* assets_ = nullptr;
     std::shared_ptr<const LayoutSource> layouts_;
     std::filesystem::path saveFolder_;
+    bool realTime_ = false;
 
     std::string sceneName_;
     std::string pendingScene_;
@@ -218,7 +228,8 @@ T* World::FindObjectOfType() const {
             found = c;
             return;
         }
-        for (auto& child : object.children()) visit(*child);
+        for (auto& child : object.children())
+            visit(*child);
     };
     ForEachRoot([&](const GameObject& root) { visit(root); });
     return found;

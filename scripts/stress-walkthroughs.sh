@@ -14,7 +14,7 @@ usage() {
   echo "usage: $0 N [BUILD_DIR]" >&2
   exit 2
 }
-[ $# -ge 1 ] && [ $# -le 2 ] || usage
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then usage; fi
 copies=$1
 [[ "$copies" =~ ^[1-9][0-9]*$ ]] || usage
 build=${2:-build/release}
@@ -47,9 +47,19 @@ chain_of() {
   done
 }
 chains=()
+chained=0
 for name in "${walkthroughs[@]}"; do
-  if [ -z "${after[$name]:-}" ]; then chains+=("$(chain_of "$name" | tr '\n' ' ')"); fi
+  if [ -z "${after[$name]:-}" ]; then
+    chain=$(chain_of "$name" | tr '\n' ' ')
+    chains+=("$chain")
+    read -r -a names <<<"$chain"
+    chained=$((chained + ${#names[@]}))
+  fi
 done
+if [ "$chained" -ne ${#walkthroughs[@]} ]; then
+  echo "$0: some walkthroughs continue each other in a circle" >&2
+  exit 2
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/soramine-stress.XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -136,10 +136,8 @@ public:
     // Depth-first draw and hit-test order: scene roots, then persistent roots.
     template <class Fn>
     void ForEachRoot(Fn&& fn) const {
-        for (auto& root : sceneRoots_)
-            fn(*root);
-        for (auto& root : persistentRoots_)
-            fn(*root);
+        for (auto& root : sceneRoots_) fn(*root);
+        for (auto& root : persistentRoots_) fn(*root);
     }
 
 private:
@@ -154,10 +152,8 @@ private:
     struct Holder : HolderBase {
         explicit Holder(World& world) : value(Make(world)) {}
         static T Make(World& world) {
-            if constexpr (std::is_constructible_v<T, World&>)
-                return T(world);
-            else
-                return T{};
+            if constexpr (std::is_constructible_v<T, World&>) return T(world);
+            else return T{};
         }
         T value;
     };
@@ -228,8 +224,7 @@ T* World::FindObjectOfType() const {
             found = c;
             return;
         }
-        for (auto& child : object.children())
-            visit(*child);
+        for (auto& child : object.children()) visit(*child);
     };
     ForEachRoot([&](const GameObject& root) { visit(root); });
     return found;

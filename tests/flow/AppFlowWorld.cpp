@@ -81,6 +81,7 @@ void AppFlowWorld::FreshProgressInMemory() {
     }
 }
 
+
 void AppFlowWorld::AddSoundPacks(const std::vector<std::string>& music,
                                  const std::vector<std::string>& effects) {
     auto clips = [](const std::vector<std::string>& names) {

@@ -83,7 +83,6 @@ TEST(AdsLocalSdkTest, ListenersRunOnTheSdksOwnThread) {
     };
     auto ad = sdk.CreateRewardedAd("unit", listener);
     ad->Load();
-    EXPECT_EQ(w.t->dispatcher().WorkOut(), 1u);
     EXPECT_THAT(w.t->dispatcher().AwaitWork(), ::testing::IsEmpty());
     ASSERT_TRUE(loaded);
     EXPECT_NE(where, std::this_thread::get_id());

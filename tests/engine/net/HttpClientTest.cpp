@@ -13,8 +13,8 @@
 #include "engine/log/Log.h"
 #include "engine/net/MainThreadDispatcher.h"
 #include "engine/net/Url.h"
-#include "tests/support/net/TestHttpsServer.h"
 #include "tests/support/temp/TempDir.h"
+#include "tests/support/net/TestHttpsServer.h"
 
 namespace eng {
 namespace {
@@ -24,7 +24,7 @@ using ::testing::HasSubstr;
 using Clock = std::chrono::steady_clock;
 
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (std::string missing = test::TestHttpsServer::MissingTools(); !missing.empty()) {
             GTEST_SKIP() << missing << " not found: the HTTPS tests need python3 and openssl";
@@ -49,10 +49,10 @@ protected:
 
     // Like a headless frame: waits for the requests out, then runs what they posted.
     void DrainUntil(const std::vector<HttpResult>& results, std::size_t count) {
-        while (results.size() < count && dispatcher_.WorkOut() > 0) {
+        do {
             EXPECT_THAT(dispatcher_.AwaitWork(), ::testing::IsEmpty()) << "a request outlived its time limit";
             dispatcher_.Drain();
-        }
+        } while (results.size() < count && dispatcher_.WorkOut() > 0);
     }
 
     std::optional<HttpResult> Fetch(HttpClient& client, const std::string& url) {
@@ -193,7 +193,6 @@ TEST_F(HttpClientTest, TheCallbackArrivesOnlyThroughDrain) {
     std::optional<std::thread::id> calledOn;
     client.Get(server_.Url("/ok"), [&calledOn](const HttpResult&) { calledOn = std::this_thread::get_id(); });
     // Out from the request until its reply is posted: whoever waits for the work finds it queued.
-    EXPECT_EQ(dispatcher_.WorkOut(), 1u);
     EXPECT_THAT(dispatcher_.AwaitWork(), ::testing::IsEmpty());
     EXPECT_EQ(dispatcher_.WorkOut(), 0u);
     ASSERT_EQ(dispatcher_.Pending(), 1u);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -100,9 +101,12 @@ TEST(MainThreadDispatcherTest, AwaitingWorkReturnsOnceEveryPieceHasPostedAndFini
     EXPECT_TRUE(dispatcher.AwaitWork().empty());  // nothing out: at once
 
     // Slow workers that post, then finish: whoever waited finds every outcome queued.
+    std::promise<void> go;
+    std::shared_future<void> started = go.get_future().share();
     std::vector<std::thread> workers;
     for (int i = 0; i < 3; ++i) {
-        workers.emplace_back([&dispatcher, i, work = dispatcher.Begin("worker", 20s)]() mutable {
+        workers.emplace_back([&dispatcher, i, started, work = dispatcher.Begin("worker", 20s)]() mutable {
+            started.wait();
             std::this_thread::sleep_for(std::chrono::milliseconds(30 * (i + 1)));
             dispatcher.Post([] {});
             work.Finish();
@@ -110,6 +114,7 @@ TEST(MainThreadDispatcherTest, AwaitingWorkReturnsOnceEveryPieceHasPostedAndFini
         });
     }
     EXPECT_EQ(dispatcher.WorkOut(), 3u);
+    go.set_value();
     EXPECT_TRUE(dispatcher.AwaitWork().empty());
     EXPECT_EQ(dispatcher.WorkOut(), 0u);
     EXPECT_EQ(dispatcher.Pending(), 3u);
@@ -145,13 +150,13 @@ TEST(MainThreadDispatcherTest, DroppedHandlesFinishTheirWork) {
 
 TEST(MainThreadDispatcherTest, WorkPastItsLimitIsReportedOnceAndNoLongerWaitedFor) {
     MainThreadDispatcher dispatcher;
+    auto start = Clock::now();
     MainThreadDispatcher::Work hung = dispatcher.Begin("the hung worker", 50ms);
     MainThreadDispatcher::Work quick = dispatcher.Begin("the quick worker", 20s);
     std::thread finisher([&quick] {
         std::this_thread::sleep_for(10ms);
         quick.Finish();
     });
-    auto start = Clock::now();
     EXPECT_THAT(dispatcher.AwaitWork(), ::testing::ElementsAre("the hung worker"));
     EXPECT_GE(Clock::now() - start, 50ms);
     finisher.join();
@@ -159,8 +164,8 @@ TEST(MainThreadDispatcherTest, WorkPastItsLimitIsReportedOnceAndNoLongerWaitedFo
     EXPECT_TRUE(dispatcher.AwaitWork().empty());
 
     // Restarted, it is waited for again, for its whole limit.
-    hung.Restart();
     start = Clock::now();
+    hung.Restart();
     EXPECT_THAT(dispatcher.AwaitWork(), ::testing::ElementsAre("the hung worker"));
     EXPECT_GE(Clock::now() - start, 50ms);
     hung.Finish();

@@ -260,9 +260,10 @@ void HttpClient::Get(std::string url, Callback done) {
     {
         std::lock_guard lock(impl_->mutex);
         if (impl_->stopping) return;
-        // libcurl gives up at the time-out; the margin covers starting and ending the exchange.
+        // libcurl gives up at the time-out, but ending the exchange waits for a name lookup it gave
+        // up on, which the system resolver may keep at as long again; the margin covers the rest.
         auto work = impl_->dispatcher.Begin("the HTTP reply from " + Where(url),
-                                            impl_->options.timeout + kWorkMargin);
+                                            2 * impl_->options.timeout + kWorkMargin);
         impl_->queue.push_back(Impl::Request{std::move(url), std::move(done), std::move(work)});
     }
     impl_->wake.notify_one();

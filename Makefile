@@ -5,13 +5,16 @@ PACKAGES := cmake g++ make pkg-config libsqlite3-dev sqlite3 nlohmann-json3-dev 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: play test deps build-release build-test bench format clean
+.PHONY: play test deps build-release build-test build-bench bench format clean
 
 play: deps build-release
 	@scripts/play.sh build/release/app/soramine $(ARGS)
 
-test: deps build-test
+# Both the sanitizer build and the optimised one (tests and benchmarks) are built and tested:
+# some faults and warnings only show at -O2.
+test: deps build-test build-bench
 	ctest --preset debug-asan -j $(JOBS)
+	ctest --preset bench -j $(JOBS)
 
 deps:
 	@scripts/deps.sh $(PACKAGES)
@@ -24,9 +27,11 @@ build-test:
 	cmake --preset debug-asan >/dev/null
 	cmake --build --preset debug-asan -j $(JOBS)
 
-bench: deps
+build-bench:
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
+
+bench: deps build-bench
 	scripts/bench.sh build/bench
 
 format:

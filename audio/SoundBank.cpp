@@ -3,9 +3,14 @@
 #include "engine/assets/AssetPack.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
+#include "engine/net/MainThreadDispatcher.h"
 #include "engine/scene/World.h"
 
 namespace soramine {
+
+SoundBank::SoundBank(eng::World& world) : dispatcher_(world.dispatcher()) {}
+
+SoundBank::~SoundBank() = default;
 
 SoundBank& SoundBank::Of(eng::World& world) {
     return world.Extension<SoundBank>();
@@ -42,11 +47,21 @@ std::optional<SoundBank::Pending> SoundBank::Open(std::string_view name) {
     if (it == packs_.end()) return std::nullopt;
     Entry& entry = it->second;
     if (!entry.pending) {
-        Opener open = entry.open;
-        entry.pending = std::async(std::launch::async, [open]() -> std::optional<Clips> {
-                            if (!open) return std::nullopt;
-                            return open();
-                        }).share();
+        // The result is set before the work is finished, so a frame that waited for the work
+        // finds it ready.
+        std::promise<std::optional<Clips>> result;
+        entry.pending = result.get_future().share();
+        entry.worker =
+            std::async(std::launch::async,
+                       [open = entry.open, result = std::move(result),
+                        work = dispatcher_.Begin("the sound pack " + it->first, kOpenLimit)]() mutable {
+                           try {
+                               result.set_value(open ? open() : std::nullopt);
+                           } catch (...) {
+                               result.set_exception(std::current_exception());
+                           }
+                           work.Finish();
+                       });
     }
     return entry.pending;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <future>
 #include <map>
@@ -14,6 +15,7 @@ namespace eng {
 class AssetPack;
 class AudioClip;
 class Log;
+class MainThreadDispatcher;
 class World;
 }  // namespace eng
 
@@ -21,13 +23,22 @@ namespace soramine {
 
 // The sound packs the app lends the sound manager, by pack name ("bgm", "se"). The app adds
 // its two pack files; tests add clips made in memory. A pack is opened on a worker thread the
-// first time the sound manager asks for it, so a large pack never stalls a frame.
+// first time the sound manager asks for it, so a large pack never stalls a frame of the window.
+// The opening is background work of the world's dispatcher: a headless frame waits for it.
 class SoundBank {
 public:
+    // Longer than any pack takes to read; past it a headless run goes on without the pack.
+    static constexpr std::chrono::milliseconds kOpenLimit{60'000};
+
     using Clips = std::vector<std::shared_ptr<const eng::AudioClip>>;
     // Runs on a worker thread; nothing means the pack could not be opened.
     using Opener = std::function<std::optional<Clips>()>;
     using Pending = std::shared_future<std::optional<Clips>>;
+
+    explicit SoundBank(eng::World& world);
+    ~SoundBank();
+    SoundBank(const SoundBank&) = delete;
+    SoundBank& operator=(const SoundBank&) = delete;
 
     static SoundBank& Of(eng::World& world);
 
@@ -51,7 +62,9 @@ private:
     struct Entry {
         Opener open;
         std::optional<Pending> pending;
+        std::future<void> worker;  // joined when the bank goes
     };
+    eng::MainThreadDispatcher& dispatcher_;
     mutable std::mutex mutex_;
     std::map<std::string, Entry, std::less<>> packs_;
 };

@@ -18,6 +18,8 @@ namespace eng {
 
 namespace {
 
+constexpr std::chrono::milliseconds kWorkMargin{2'000};
+
 struct MultiDeleter {
     void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
 };
@@ -80,6 +82,7 @@ struct HttpClient::Impl {
     struct Request {
         std::string url;
         Callback done;
+        MainThreadDispatcher::Work work;  // out until its reply is posted, or it is dropped
     };
 
     Impl(MainThreadDispatcher& dispatcherRef, Log& logRef, HttpOptions optionsIn);
@@ -151,11 +154,14 @@ void HttpClient::Impl::Run() {
             request = std::move(queue.front());
             queue.pop_front();
         }
+        // Its time limit counts from now, not from when it joined the queue.
+        request.work.Restart();
         HttpResult result = Perform(request.url);
         if (stopping) return;
         dispatcher.Post([alive = alive, done = std::move(request.done), result = std::move(result)] {
             if (alive->load() && done) done(result);
         });
+        request.work.Finish();
     }
 }
 
@@ -254,7 +260,11 @@ void HttpClient::Get(std::string url, Callback done) {
     {
         std::lock_guard lock(impl_->mutex);
         if (impl_->stopping) return;
-        impl_->queue.push_back(Impl::Request{std::move(url), std::move(done)});
+        // libcurl gives up at the time-out, but ending the exchange waits for a name lookup it gave
+        // up on, which the system resolver may keep at as long again; the margin covers the rest.
+        auto work = impl_->dispatcher.Begin("the HTTP reply from " + Where(url),
+                                            2 * impl_->options.timeout + kWorkMargin);
+        impl_->queue.push_back(Impl::Request{std::move(url), std::move(done), std::move(work)});
     }
     impl_->wake.notify_one();
 }

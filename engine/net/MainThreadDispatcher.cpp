@@ -1,9 +1,60 @@
 #include "engine/net/MainThreadDispatcher.h"
 
+#include <condition_variable>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <utility>
 
 namespace eng {
+
+struct MainThreadDispatcher::Work::Tracker {
+    using Clock = std::chrono::steady_clock;
+    struct Entry {
+        std::string what;
+        std::chrono::milliseconds limit{};
+        Clock::time_point deadline;
+        bool overdue = false;  // reported once; no longer waited for
+    };
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::map<std::uint64_t, Entry> out;
+    std::uint64_t nextId = 1;
+};
+
+MainThreadDispatcher::MainThreadDispatcher() : tracker_(std::make_shared<Work::Tracker>()) {}
+
+MainThreadDispatcher::Work& MainThreadDispatcher::Work::operator=(Work&& other) noexcept {
+    if (this != &other) {
+        Finish();
+        tracker_ = std::move(other.tracker_);
+        id_ = other.id_;
+    }
+    return *this;
+}
+
+void MainThreadDispatcher::Work::Finish() {
+    std::shared_ptr<Tracker> tracker = std::move(tracker_);
+    if (!tracker) return;
+    {
+        std::lock_guard lock(tracker->mutex);
+        tracker->out.erase(id_);
+    }
+    tracker->changed.notify_all();
+}
+
+void MainThreadDispatcher::Work::Restart() {
+    if (!tracker_) return;
+    {
+        std::lock_guard lock(tracker_->mutex);
+        auto it = tracker_->out.find(id_);
+        if (it == tracker_->out.end()) return;
+        it->second.deadline = Tracker::Clock::now() + it->second.limit;
+        it->second.overdue = false;
+    }
+    tracker_->changed.notify_all();
+}
 
 void MainThreadDispatcher::Post(std::function<void()> action) {
     if (!action) return;
@@ -38,6 +89,40 @@ std::size_t MainThreadDispatcher::Drain() {
 std::size_t MainThreadDispatcher::Pending() const {
     std::lock_guard lock(mutex_);
     return queue_.size();
+}
+
+MainThreadDispatcher::Work MainThreadDispatcher::Begin(std::string what, std::chrono::milliseconds limit) {
+    std::lock_guard lock(tracker_->mutex);
+    const std::uint64_t id = tracker_->nextId++;
+    tracker_->out.emplace(
+        id, Work::Tracker::Entry{std::move(what), limit, Work::Tracker::Clock::now() + limit, false});
+    return Work(tracker_, id);
+}
+
+std::vector<std::string> MainThreadDispatcher::AwaitWork() {
+    using Clock = Work::Tracker::Clock;
+    std::vector<std::string> overrun;
+    std::unique_lock lock(tracker_->mutex);
+    for (;;) {
+        const auto now = Clock::now();
+        std::optional<Clock::time_point> next;
+        for (auto& [id, entry] : tracker_->out) {
+            if (entry.overdue) continue;
+            if (entry.deadline <= now) {
+                entry.overdue = true;
+                overrun.push_back(entry.what);
+            } else if (!next || entry.deadline < *next) {
+                next = entry.deadline;
+            }
+        }
+        if (!next) return overrun;
+        tracker_->changed.wait_until(lock, *next);
+    }
+}
+
+std::size_t MainThreadDispatcher::WorkOut() const {
+    std::lock_guard lock(tracker_->mutex);
+    return tracker_->out.size();
 }
 
 }  // namespace eng

@@ -1,16 +1,52 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace eng {
 
-// Work handed to the main thread by the other threads (the HTTP worker, the ads stand-in). The main
-// loop drains it once per frame.
+// Work handed to the main thread by the other threads (the HTTP worker, the ads stand-in, the
+// sound packs' openers). The main loop drains it once per frame.
+//
+// It also knows which background work is still out. A headless frame waits for that work before
+// it moves the game clock (AwaitWork), so a reply lands on the same frame however busy the
+// machine is; the window does not wait, it runs on real time.
 class MainThreadDispatcher {
-  public:
+public:
+    MainThreadDispatcher();
+
+    // One piece of background work whose outcome comes to the main thread through Post. It is out
+    // from Begin until Finish (or until the handle goes): post the outcome first, then finish.
+    class Work {
+    public:
+        Work() = default;
+        ~Work() { Finish(); }
+        Work(Work&& other) noexcept = default;
+        Work& operator=(Work&& other) noexcept;
+        Work(const Work&) = delete;
+        Work& operator=(const Work&) = delete;
+
+        // Safe from any thread; a second call does nothing.
+        void Finish();
+        // Its real-time limit counts again from now (work that waited in a queue before it began).
+        void Restart();
+        bool outstanding() const { return tracker_ != nullptr; }
+
+    private:
+        friend class MainThreadDispatcher;
+        struct Tracker;
+        Work(std::shared_ptr<Tracker> tracker, std::uint64_t id) : tracker_(std::move(tracker)), id_(id) {}
+        std::shared_ptr<Tracker> tracker_;
+        std::uint64_t id_ = 0;
+    };
+
     // Safe from any thread. An empty action is ignored.
     void Post(std::function<void()> action);
 
@@ -21,9 +57,20 @@ class MainThreadDispatcher {
 
     std::size_t Pending() const;
 
-  private:
+    // Safe from any thread. `what` names the work in the log should it overrun `limit`, the real
+    // time after which nobody waits for it any more (a hung worker must not hang the run).
+    Work Begin(std::string what, std::chrono::milliseconds limit);
+    // Blocks until all work out has finished, or is past its limit. Returns what has just run
+    // past it (each piece once), for the log.
+    std::vector<std::string> AwaitWork();
+    // Work begun and not yet finished, overdue work included.
+    std::size_t WorkOut() const;
+
+private:
     mutable std::mutex mutex_;
     std::deque<std::function<void()>> queue_;
+    // Shared with the handles, which may outlive the dispatcher (a worker still running at exit).
+    std::shared_ptr<Work::Tracker> tracker_;
 };
 
 }  // namespace eng

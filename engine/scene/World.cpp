@@ -399,6 +399,10 @@ void World::PerformSceneLoad(const std::string& name) {
 // ---------------------------------------------------------------- frames
 
 void World::Step(float dt) {
+    if (!realTime_) {
+        for (const std::string& what : dispatcher_->AwaitWork())
+            log_.Line("still waiting for ", what, " after its time limit; the game goes on without it");
+    }
     clock_.Advance(dt);
     dispatcher_->Drain();
     input_->BeginFrame();

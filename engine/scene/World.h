@@ -125,7 +125,12 @@ public:
 
     // --- frames ---
     // One frame: clock, posted actions, input, Start, Update, routines, tweens, removals, scene load.
+    // Unless the world runs on real time, the frame first waits for the background work that is
+    // out (see MainThreadDispatcher::AwaitWork), so game time never runs ahead of a reply.
     void Step(float dt);
+    // The window's frames follow the wall clock and take replies whenever they come.
+    void SetRealTime(bool on) { realTime_ = on; }
+    bool realTime() const { return realTime_; }
     std::uint64_t frameCount() const { return clock_.frameCount(); }
 
     // Depth-first draw and hit-test order: scene roots, then persistent roots.
@@ -186,6 +191,7 @@ private:
     AssetPack* assets_ = nullptr;
     std::shared_ptr<const LayoutSource> layouts_;
     std::filesystem::path saveFolder_;
+    bool realTime_ = false;
 
     std::string sceneName_;
     std::string pendingScene_;

@@ -8,7 +8,8 @@ namespace eng {
 
 class World;
 
-// Runs a world without a window: fixed 1/60 s steps, as fast as the machine allows.
+// Runs a world without a window: fixed 1/60 s steps, as fast as the machine allows, each one after
+// the background work out has reported (see World::Step), so a run repeats exactly.
 class HeadlessRunner {
 public:
     struct Config {

@@ -19,6 +19,8 @@ int WindowRunner::Run(World& world, SdlWindow& window, const Config& config) {
     bool shot = false;
     int status = 0;
     DrawList list;
+    // Replies come when they come; the player's time does not stop for them.
+    world.SetRealTime(true);
     while (window.PumpEvents(world.input())) {
         auto frameStart = SteadyClock::now();
         double dt = std::clamp(std::chrono::duration<double>(frameStart - last).count(), 0.0, kLongestStep);

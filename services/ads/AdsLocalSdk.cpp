@@ -106,7 +106,7 @@ AdsLocalSdk::~AdsLocalSdk() {
 void AdsLocalSdk::Post(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
+        jobs_.push_back(Job{std::move(job), world_.dispatcher().Begin("the ads SDK", kJobLimit)});
     }
     wake_.notify_one();
 }
@@ -116,24 +116,16 @@ void AdsLocalSdk::Run() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
         if (stopping_) break;
-        std::function<void()> job = std::move(jobs_.front());
+        Job job = std::move(jobs_.front());
         jobs_.pop_front();
-        busy_ = true;
         lock.unlock();
-        job();
+        job.run();
+        // What the listeners posted is queued now; the frame waiting for this may go on.
+        job.work.Finish();
         lock.lock();
-        busy_ = false;
-        if (jobs_.empty()) idle_.notify_all();
     }
     // Whatever was still queued is dropped: nobody is left to hear it.
     jobs_.clear();
-    busy_ = false;
-    idle_.notify_all();
-}
-
-void AdsLocalSdk::WaitIdle() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return stopping_ || (jobs_.empty() && !busy_); });
 }
 
 void AdsLocalSdk::Initialize(std::function<void()> onComplete) {

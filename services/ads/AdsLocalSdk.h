@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/net/MainThreadDispatcher.h"
 #include "engine/object/Ref.h"
 #include "services/ads/AdsSettings.h"
 #include "services/ads/AdsSdk.h"
@@ -27,7 +29,9 @@ class AdsPlaceholderView;
 // panel drawn in the game window ("広告（サンプル）", a countdown, then a close button); banners
 // are placeholder strips at the bottom of the canvas. Like the real SDK it raises every listener
 // on its own thread. The stored setting "ADS_MODE" (see AdsSettings.h) is read at each load and
-// show, so no fill and failures to show can be produced at will.
+// show, so no fill and failures to show can be produced at will. Each job is background work of
+// the world's dispatcher, so a headless frame waits for it and its listeners land on the same
+// frame, however busy the machine is.
 class AdsLocalSdk final : public AdsSdk {
 public:
     enum class Format { Rewarded, Interstitial, Banner, RectBanner };
@@ -55,8 +59,6 @@ public:
                                            BannerListener listener) override;
 
     // --- for tests and tools (main thread) ---
-    // Blocks until the SDK's thread has raised every listener asked of it so far.
-    void WaitIdle();
     // Loads asked for since the start, per format.
     int loadRequests(Format format) const { return loads_[static_cast<int>(format)]; }
     // The placeholder of the full-screen ad on screen now, or null.
@@ -76,6 +78,12 @@ private:
     friend class LocalBannerAd;
     friend class AdsPlaceholderView;
 
+    struct Job {
+        std::function<void()> run;
+        eng::MainThreadDispatcher::Work work;  // out until the job's listeners have run
+    };
+    static constexpr std::chrono::milliseconds kJobLimit{10'000};
+
     // Runs job on the SDK's thread.
     void Post(std::function<void()> job);
     void Run();
@@ -94,9 +102,8 @@ private:
     eng::Ref<eng::GameObject> fullScreen_;
 
     std::mutex mutex_;
-    std::condition_variable wake_, idle_;
-    std::deque<std::function<void()>> jobs_;
-    bool busy_ = false;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
     bool stopping_ = false;
     std::thread thread_;
 };

@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
+#include <thread>
 
 #include "SoundWorld.h"
 #include "audio/SoundObserver.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/net/MainThreadDispatcher.h"
 
 namespace soramine::audiotest {
 namespace {
@@ -67,25 +70,47 @@ TEST(SoundManagerTest, MusicLoopsOnTheMusicChannelAndIsNotRestarted) {
 }
 
 TEST(SoundManagerTest, MusicAskedForBeforeItsPackIsReadyStartsWhenItIs) {
-    SoundWorld w;
-    std::promise<void> gate;
-    std::shared_future<void> opened = gate.get_future().share();
-    w.bank().AddPackSource("bgm", [opened]() -> std::optional<SoundBank::Clips> {
-        opened.wait();
-        return SoundBank::Clips{Clip("stage_sub", 2)};
-    });
-    // Asked before the manager has even started.
-    EXPECT_TRUE(w.sound().playBGM("stage_sub"));
-    w.Frame(10);
-    EXPECT_FALSE(w.sound().isLoaded("bgm"));
-    EXPECT_EQ(w.audio.Clip(kMusic), nullptr);
-    EXPECT_TRUE(w.t.Logged("_playBGM()"));
-
-    gate.set_value();
-    for (int i = 0; i < 600 && !w.audio.IsPlaying(kMusic); ++i)
+    // Headless: however long the pack takes to open, the frames wait for it, so the music
+    // starts on the same frame on an idle or a busy machine.
+    {
+        SoundWorld w;
+        w.bank().AddPackSource("bgm", []() -> std::optional<SoundBank::Clips> {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a slow disk
+            return SoundBank::Clips{Clip("stage_sub", 2)};
+        });
+        // Asked before the manager has even started.
+        EXPECT_TRUE(w.sound().playBGM("stage_sub"));
+        EXPECT_EQ(w.audio.Clip(kMusic), nullptr);
+        // Frame 1 starts the manager and the opening, frame 2 takes the clips, frame 3 plays.
+        w.Frame(2);
+        EXPECT_TRUE(w.sound().isLoaded("bgm"));
+        EXPECT_EQ(w.audio.Clip(kMusic), nullptr);
         w.Frame();
-    EXPECT_EQ(w.OnChannel(kMusic), "stage_sub");
-    EXPECT_THAT(w.Played(), ElementsAre("stage_sub"));
+        EXPECT_EQ(w.OnChannel(kMusic), "stage_sub");
+        EXPECT_THAT(w.Played(), ElementsAre("stage_sub"));
+    }
+    // The window does not wait: frames go on silently until the pack is in.
+    {
+        SoundWorld w;
+        w.t->SetRealTime(true);
+        std::promise<void> gate;
+        std::shared_future<void> opened = gate.get_future().share();
+        w.bank().AddPackSource("bgm", [opened]() -> std::optional<SoundBank::Clips> {
+            opened.wait();
+            return SoundBank::Clips{Clip("stage_sub", 2)};
+        });
+        EXPECT_TRUE(w.sound().playBGM("stage_sub"));
+        w.Frame(10);
+        EXPECT_FALSE(w.sound().isLoaded("bgm"));
+        EXPECT_EQ(w.audio.Clip(kMusic), nullptr);
+        EXPECT_TRUE(w.t.Logged("_playBGM()"));
+
+        gate.set_value();
+        EXPECT_THAT(w.t->dispatcher().AwaitWork(), IsEmpty());
+        w.Frame(2);
+        EXPECT_EQ(w.OnChannel(kMusic), "stage_sub");
+        EXPECT_THAT(w.Played(), ElementsAre("stage_sub"));
+    }
 }
 
 TEST(SoundManagerTest, EffectsAreQueuedOncePerNameAndStartOnePerFrame) {
@@ -241,8 +266,8 @@ TEST(SoundManagerTest, MissingPacksLeaveTheGameSilentWithoutWaitingForever) {
     SoundWorld broken;
     broken.bank().AddPackSource("bgm", [] { return std::optional<SoundBank::Clips>{}; });
     broken.sound();
-    for (int i = 0; i < 600 && !broken.t.Logged("サウンドパックを読み込めません: bgm"); ++i)
-        broken.Frame();
+    broken.Frame(2);  // started, then the frame waits for the opening and takes its failure
+    EXPECT_TRUE(broken.t.Logged("サウンドパックを読み込めません: bgm"));
     EXPECT_FALSE(broken.sound().isLoaded("bgm"));
     EXPECT_TRUE(broken.sound().loadingPacks.empty());
 }

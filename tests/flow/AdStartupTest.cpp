@@ -1,6 +1,4 @@
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -109,38 +107,40 @@ TEST(AdStartupTest, SilentServerIsGivenUpAfterAbout4sAndTheCoverGoesAnyway) {
 }
 
 TEST(AdStartupTest, ReplyingServerUncoversTheTitleAtTheNextPollAndStartsWhatTheReplyAsks) {
-    ScriptedServer server;
-    std::string error;
-    if (!server.Start(
-            {{kInitPath, {{{"status", 200}, {"body", R"({"apply":"0","tenjin":"1","jisha_webview":"1"})"}}}}},
-            error))
-        GTEST_SKIP() << error;
-    eng::test::TempDir dir;
-    Title title(dir.path());
-    PointAt(title.w, server);
-    title.Open();
+    // However long the reply takes in real time (half a second is more than the whole 4 s wait
+    // of frames that do not wait), the game sees it on its first frame.
+    for (double delay : {0.0, 0.5}) {
+        SCOPED_TRACE(delay);
+        ScriptedServer server;
+        std::string error;
+        if (!server.Start({{kInitPath,
+                            {{{"status", 200},
+                              {"body", R"({"apply":"0","tenjin":"1","jisha_webview":"1"})"},
+                              {"delay", delay}}}}},
+                          error))
+            GTEST_SKIP() << error;
+        eng::test::TempDir dir;
+        Title title(dir.path());
+        PointAt(title.w, server);
+        title.Open();
 
-    // Replies come on the real clock; frames are spaced so the reply lands inside a second or so.
-    double replied = 0;
-    ASSERT_TRUE(title.w.StepUntil([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return title.init() && title.init()->isComplete;
-    }));
-    replied = title.w.Now();
-    ASSERT_LT(replied, 3.5) << "the reply took too long for this test";
-    ASSERT_TRUE(title.w.StepUntil([&] { return title.w.t.Logged("削除開始"); }));
-    // The wait polls once a second: the cover goes at the first poll after the reply.
-    EXPECT_LE(title.w.Now(), std::ceil(replied) + 0.05);
-    EXPECT_TRUE(title.w.t.Logged("******サーバーへの接続SUCESS******"));
-    EXPECT_FALSE(title.w.t.Logged("******サーバーへの接続不可******"));
-    // A first launch: no promotion; the attribution service is connected without its key in the log.
-    EXPECT_TRUE(title.w.t.Logged("自社広告表示しません"));
-    EXPECT_EQ(title.w.world().FindPath("UI/JishaAdsView"), nullptr);
-    ASSERT_NE(AttributionManager::Registered(title.w.world()), nullptr);
-    EXPECT_TRUE(AttributionService::Of(title.w.world()).connected());
-    const std::string key = MainController::Setting(title.w.world(), "TENJIN_API_KEY");
-    for (const std::string& line : title.w.t.logLines())
-        EXPECT_EQ(line.find(key), std::string::npos) << line;
+        title.w.t.Step();
+        ASSERT_NE(title.init(), nullptr);
+        EXPECT_TRUE(title.init()->isComplete);
+        // The wait polls once a second: the cover goes at the first poll after the reply.
+        ASSERT_TRUE(title.w.StepUntil([&] { return title.w.t.Logged("削除開始"); }));
+        EXPECT_NEAR(title.w.Now(), 1.0, 1.0 / 60);
+        EXPECT_TRUE(title.w.t.Logged("******サーバーへの接続SUCESS******"));
+        EXPECT_FALSE(title.w.t.Logged("******サーバーへの接続不可******"));
+        // A first launch: no promotion; the attribution service is connected without its key in the log.
+        EXPECT_TRUE(title.w.t.Logged("自社広告表示しません"));
+        EXPECT_EQ(title.w.world().FindPath("UI/JishaAdsView"), nullptr);
+        ASSERT_NE(AttributionManager::Registered(title.w.world()), nullptr);
+        EXPECT_TRUE(AttributionService::Of(title.w.world()).connected());
+        const std::string key = MainController::Setting(title.w.world(), "TENJIN_API_KEY");
+        for (const std::string& line : title.w.t.logLines())
+            EXPECT_EQ(line.find(key), std::string::npos) << line;
+    }
 }
 
 TEST(AdStartupTest, PromotionIsShownOnLaterLaunchesUnlessTheReviewFlagIsSet) {
@@ -170,8 +170,7 @@ TEST(AdStartupTest, PromotionIsShownOnLaterLaunchesUnlessTheReviewFlagIsSet) {
         title.w.settings().SetString("BUNDLE", "example.soramine.test");
         title.w.settings().SetInt("INSTALL", 9);  // not the first launch
         title.Open();
-        ASSERT_TRUE(title.w.StepUntil([&] { return title.w.t.Logged("削除開始"); }, std::chrono::seconds(15),
-                                      std::chrono::milliseconds(10)));
+        ASSERT_TRUE(title.w.StepUntil([&] { return title.w.t.Logged("削除開始"); }));
 
         eng::GameObject* view = title.w.world().FindPath("UI/JishaAdsView");
         if (!c.shown) {
@@ -181,10 +180,9 @@ TEST(AdStartupTest, PromotionIsShownOnLaterLaunchesUnlessTheReviewFlagIsSet) {
         }
         ASSERT_NE(view, nullptr);
         EXPECT_TRUE(title.w.t.Logged("自社広告表示します"));
-        // The cover waits for the page, unless the page takes longer than the 3 s time-out.
-        if (!title.w.t.Logged("タイムアウト Webview チェック終了")) {
-            EXPECT_TRUE(title.w.t.Logged("Webcheck = ロード完了"));
-        }
+        // The cover waits for the page, which comes well inside the 3 s time-out.
+        EXPECT_TRUE(title.w.t.Logged("Webcheck = ロード完了"));
+        EXPECT_FALSE(title.w.t.Logged("タイムアウト Webview チェック終了"));
         ASSERT_TRUE(title.w.StepUntil([&] { return title.w.t.Logged("HTMLロード正常終了"); }));
         // The promotion is done with; its view stays on the title.
         title.w.t.Run(0.2);
@@ -216,9 +214,9 @@ TEST(AdStartupTest, PromotionCloseButtonDoesNothingDuringTheFirstSecond) {
     title.w.Load("PromotionScene", kPromotionScene);
     title.w.world().Instantiate("JishaAdsView", title.w.world().FindPath("UI"));
     title.w.t.Step();  // the view starts and asks for its page
-    // The refusal comes on the real clock; the game clock stays where it is meanwhile.
-    ASSERT_TRUE(
-        title.w.DrainUntil([&] { return title.w.t.Get<JishaAdsView>("UI/JishaAdsView").is_load_Complete; }));
+    // The refusal is taken; the game clock stays where it is meanwhile.
+    title.w.TakeReplies();
+    ASSERT_TRUE(title.w.t.Get<JishaAdsView>("UI/JishaAdsView").is_load_Complete);
     EXPECT_TRUE(title.w.t.Logged("インターネット接続がない-1"));
 
     title.w.t.Tap("UI/JishaAdsView/bg/Button");

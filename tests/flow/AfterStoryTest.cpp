@@ -167,7 +167,6 @@ struct Offer {
         // The room's chapter card would cover the result window; the chapter is long over here.
         world().Destroy(world().FindPath("UI/ChapterWindow"));
         VideoAds::Instance(world());
-        Sdk().WaitIdle();
         a.w.t.Step(2);
         a.controller().OnStageClearEvent();
         a.w.t.Run(2.1);
@@ -180,12 +179,9 @@ struct Offer {
         return Enabled("UI/ResultWindow/UI_MovieBtn") && Enabled("UI/ResultWindow/AfterStoryWindow/miru") &&
                Enabled("UI/ResultWindow/AfterStoryWindow/minai") && !Active("UI/ResultWindow/ResultBlocker");
     }
-    // Lets the SDK's thread and the main thread settle until the video's result is in.
+    // Frames until the video's result is in.
     bool ResultIn(const char* result) {
-        return a.w.StepUntil([&] {
-            Sdk().WaitIdle();
-            return a.w.t.Logged(std::string("REWARD_RESULT === ") + result);
-        });
+        return a.w.StepUntil([&] { return a.w.t.Logged(std::string("REWARD_RESULT === ") + result); });
     }
     AfterStoryWorld a;
 };

@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "audio/SoundBank.h"
 #include "app/GameClasses.h"
@@ -96,25 +95,18 @@ void AppFlowWorld::AddSoundPacks(const std::vector<std::string>& music,
     SoundBank::Of(world()).AddPack("se", clips(effects));
 }
 
-bool AppFlowWorld::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit,
-                             std::chrono::milliseconds pause) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+bool AppFlowWorld::StepUntil(const std::function<bool()>& done, double seconds) {
+    const double until = Now() + seconds;
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (Now() >= until) return false;
         t.Step();
-        std::this_thread::sleep_for(pause);
     }
     return true;
 }
 
-bool AppFlowWorld::DrainUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        world().dispatcher().Drain();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+void AppFlowWorld::TakeReplies() {
+    world().dispatcher().AwaitWork();
+    world().dispatcher().Drain();
 }
 
 int AppFlowWorld::CountLogged(std::string_view fragment) const {

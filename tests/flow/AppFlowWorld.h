@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -62,14 +61,11 @@ public:
     // Music and effect packs in memory holding silent clips of these names.
     void AddSoundPacks(const std::vector<std::string>& music, const std::vector<std::string>& effects);
 
-    // Steps frames until `done` holds; between frames the real clock runs a little so replies of
-    // the HTTPS worker can come in. False after `limit` of real time.
-    bool StepUntil(const std::function<bool()>& done,
-                   std::chrono::milliseconds limit = std::chrono::seconds(15),
-                   std::chrono::milliseconds pause = std::chrono::milliseconds(2));
-    // Drains replies without moving the game clock until `done` holds.
-    bool DrainUntil(const std::function<bool()>& done,
-                    std::chrono::milliseconds limit = std::chrono::seconds(15));
+    // Steps frames until `done` holds; false after `seconds` of game time. Each frame waits for
+    // the replies out, so where a reply lands does not depend on the machine.
+    bool StepUntil(const std::function<bool()>& done, double seconds = 30);
+    // Waits for the replies out and takes them, without moving the game clock.
+    void TakeReplies();
 
     int CountLogged(std::string_view fragment) const;
     double Now() { return world().clock().time(); }

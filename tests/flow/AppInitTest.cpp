@@ -44,18 +44,21 @@ TEST(AppInitTest, RequestIsRetriedEvery10sUntilAUsableReplyAndItsFlagsAreKept) {
     auto sends = [&] { return w.CountLogged(kSend); };
     EXPECT_EQ(sends(), 1);
 
-    // Each failure waits 10 s of game time before the same request goes out again.
+    // Each reply is taken on the frame after its request; each failure waits 10 s of game time
+    // before the same request goes out again.
     const char* failures[] = {"自社サーバーエラー HTTP 500", "データが不正", "自社サーバーの応答が空です"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(failures[i]);
-        ASSERT_TRUE(w.StepUntil([&] { return w.t.Logged(failures[i]); }));
+        w.t.Step();
+        EXPECT_TRUE(w.t.Logged(failures[i]));
         EXPECT_FALSE(s.init->isComplete);
-        w.t.Run(9.9);
-        EXPECT_EQ(sends(), i + 1);
-        w.t.Run(0.2);
-        EXPECT_EQ(sends(), i + 2);
+        const double failedAt = w.Now();
+        ASSERT_TRUE(w.StepUntil([&] { return sends() == i + 2; }));
+        EXPECT_GE(w.Now() - failedAt, 10 - 1e-6);
+        EXPECT_LT(w.Now() - failedAt, 10 + eng::Clock::kFixedStep);
     }
-    ASSERT_TRUE(w.StepUntil([&] { return s.init->isComplete; }));
+    w.t.Step();
+    ASSERT_TRUE(s.init->isComplete);
 
     EXPECT_TRUE(MainController::Instance(w.world()).APPLY_CHECK);
     EXPECT_TRUE(s.init->is_tenjin);

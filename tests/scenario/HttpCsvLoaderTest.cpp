@@ -5,11 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/net/MainThreadDispatcher.h"
@@ -252,10 +250,7 @@ TEST(RealFetchTest, AnHttpErrorFromTheServerIsLoggedAndRaisesNothing) {
     loader.HintCompleteHandler.Add(&sink, &Sink::Any);
 
     loader.CSVLoadStart();
-    for (int frame = 0; frame < 600 && !t.Logged("HTTP/1.1 404"); ++frame) {
-        t.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    t.Step();  // the frame waits for the reply
     EXPECT_TRUE(t.Logged("HTTP/1.1 404 OPENING: not here"));
     EXPECT_EQ(sink.raised, 0);
 }

@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "audio/AudioClasses.h"
@@ -20,8 +19,8 @@
 namespace soramine::adstest {
 
 // A world with stored settings (never saved), a silent audio device and the local ads SDK.
-// Each frame first lets the SDK's thread finish what it was asked, so what it posts to the main
-// thread is always taken on the next frame and every test runs the same way.
+// Like every headless frame, each frame first waits for what the SDK's thread was asked, so
+// what it posts to the main thread is always taken on the next frame.
 struct AdsWorld {
     eng::SilentAudioDevice audio;
     std::unique_ptr<eng::Settings> settings;
@@ -47,7 +46,6 @@ struct AdsWorld {
 
     void Frame(int n = 1) {
         for (int i = 0; i < n; ++i) {
-            if (AdsLocalSdk* sdk = local()) sdk->WaitIdle();
             t.Step();
             audio.Advance(eng::Clock::kFixedStep);
         }

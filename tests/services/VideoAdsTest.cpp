@@ -83,7 +83,7 @@ TEST(AdsLocalSdkTest, ListenersRunOnTheSdksOwnThread) {
     };
     auto ad = sdk.CreateRewardedAd("unit", listener);
     ad->Load();
-    sdk.WaitIdle();
+    EXPECT_THAT(w.t->dispatcher().AwaitWork(), ::testing::IsEmpty());
     ASSERT_TRUE(loaded);
     EXPECT_NE(where, std::this_thread::get_id());
     EXPECT_EQ(where, sdk.threadId());

@@ -18,7 +18,9 @@ void Put(Bytes& out, std::uint32_t value, int bytes) {
         out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 void Tag(Bytes& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
+    // One byte at a time: GCC 12 at -O2 misreads a range insert into an empty vector as an overflow.
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
 struct Format {

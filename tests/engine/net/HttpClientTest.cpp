@@ -47,13 +47,12 @@ class HttpClientTest : public ::testing::Test {
         return options;
     }
 
-    // Drains like the main loop until `count` callbacks ran or a generous deadline passed.
+    // Like a headless frame: waits for the requests out, then runs what they posted.
     void DrainUntil(const std::vector<HttpResult>& results, std::size_t count) {
-        auto deadline = Clock::now() + 20s;
-        while (results.size() < count && Clock::now() < deadline) {
+        do {
+            EXPECT_THAT(dispatcher_.AwaitWork(), ::testing::IsEmpty()) << "a request outlived its time limit";
             dispatcher_.Drain();
-            std::this_thread::sleep_for(2ms);
-        }
+        } while (results.size() < count && dispatcher_.WorkOut() > 0);
     }
 
     std::optional<HttpResult> Fetch(HttpClient& client, const std::string& url) {
@@ -193,9 +192,9 @@ TEST_F(HttpClientTest, TheCallbackArrivesOnlyThroughDrain) {
     HttpClient client(dispatcher_, log_, Trusting());
     std::optional<std::thread::id> calledOn;
     client.Get(server_.Url("/ok"), [&calledOn](const HttpResult&) { calledOn = std::this_thread::get_id(); });
-    auto deadline = Clock::now() + 20s;
-    while (dispatcher_.Pending() == 0 && Clock::now() < deadline)
-        std::this_thread::sleep_for(2ms);
+    // Out from the request until its reply is posted: whoever waits for the work finds it queued.
+    EXPECT_THAT(dispatcher_.AwaitWork(), ::testing::IsEmpty());
+    EXPECT_EQ(dispatcher_.WorkOut(), 0u);
     ASSERT_EQ(dispatcher_.Pending(), 1u);
     std::this_thread::sleep_for(50ms);
     EXPECT_FALSE(calledOn.has_value());
@@ -215,14 +214,14 @@ TEST_F(HttpClientTest, DestructionStopsAtOnceAndNoCallbackFollows) {
         auto start = Clock::now();
         client.reset();
         EXPECT_LT(Clock::now() - start, 1s);
+        // Dropped requests are no longer waited for.
+        EXPECT_EQ(dispatcher_.WorkOut(), 0u);
     }
     {
         // A reply already handed to the dispatcher when the client goes.
         auto client = std::make_unique<HttpClient>(dispatcher_, log_, Trusting());
         client->Get(server_.Url("/ok"), [&callbacks](const HttpResult&) { ++callbacks; });
-        auto deadline = Clock::now() + 20s;
-        while (dispatcher_.Pending() == 0 && Clock::now() < deadline)
-            std::this_thread::sleep_for(2ms);
+        dispatcher_.AwaitWork();
         ASSERT_EQ(dispatcher_.Pending(), 1u);
         client.reset();
     }

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -89,6 +91,85 @@ TEST(MainThreadDispatcherTest, PostsFromOtherThreadsAllRunOnTheDrainingThreadInT
         for (int i = 0; i < kPerThread; ++i)
             ASSERT_EQ(seen[t][i], i);
     }
+}
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+TEST(MainThreadDispatcherTest, AwaitingWorkReturnsOnceEveryPieceHasPostedAndFinished) {
+    MainThreadDispatcher dispatcher;
+    EXPECT_TRUE(dispatcher.AwaitWork().empty());  // nothing out: at once
+
+    // Slow workers that post, then finish: whoever waited finds every outcome queued.
+    std::promise<void> go;
+    std::shared_future<void> started = go.get_future().share();
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 3; ++i) {
+        workers.emplace_back([&dispatcher, i, started, work = dispatcher.Begin("worker", 20s)]() mutable {
+            started.wait();
+            std::this_thread::sleep_for(std::chrono::milliseconds(30 * (i + 1)));
+            dispatcher.Post([] {});
+            work.Finish();
+            work.Finish();  // a second time changes nothing
+        });
+    }
+    EXPECT_EQ(dispatcher.WorkOut(), 3u);
+    go.set_value();
+    EXPECT_TRUE(dispatcher.AwaitWork().empty());
+    EXPECT_EQ(dispatcher.WorkOut(), 0u);
+    EXPECT_EQ(dispatcher.Pending(), 3u);
+    for (auto& worker : workers)
+        worker.join();
+}
+
+TEST(MainThreadDispatcherTest, DroppedHandlesFinishTheirWork) {
+    MainThreadDispatcher dispatcher;
+    {
+        MainThreadDispatcher::Work dropped = dispatcher.Begin("dropped", 20s);
+        MainThreadDispatcher::Work moved = std::move(dropped);
+        EXPECT_FALSE(dropped.outstanding());
+        EXPECT_TRUE(moved.outstanding());
+        EXPECT_EQ(dispatcher.WorkOut(), 1u);
+        // Assigning over a handle finishes what it held.
+        moved = dispatcher.Begin("next", 20s);
+        EXPECT_EQ(dispatcher.WorkOut(), 1u);
+    }
+    EXPECT_EQ(dispatcher.WorkOut(), 0u);
+    EXPECT_TRUE(dispatcher.AwaitWork().empty());
+
+    // A handle may outlive its dispatcher (a worker still running at exit).
+    MainThreadDispatcher::Work late;
+    {
+        MainThreadDispatcher gone;
+        late = gone.Begin("late", 20s);
+    }
+    late.Restart();
+    late.Finish();
+    EXPECT_FALSE(late.outstanding());
+}
+
+TEST(MainThreadDispatcherTest, WorkPastItsLimitIsReportedOnceAndNoLongerWaitedFor) {
+    MainThreadDispatcher dispatcher;
+    auto start = Clock::now();
+    MainThreadDispatcher::Work hung = dispatcher.Begin("the hung worker", 50ms);
+    MainThreadDispatcher::Work quick = dispatcher.Begin("the quick worker", 20s);
+    std::thread finisher([&quick] {
+        std::this_thread::sleep_for(10ms);
+        quick.Finish();
+    });
+    EXPECT_THAT(dispatcher.AwaitWork(), ::testing::ElementsAre("the hung worker"));
+    EXPECT_GE(Clock::now() - start, 50ms);
+    finisher.join();
+    EXPECT_EQ(dispatcher.WorkOut(), 1u);  // still out, but nobody waits for it
+    EXPECT_TRUE(dispatcher.AwaitWork().empty());
+
+    // Restarted, it is waited for again, for its whole limit.
+    start = Clock::now();
+    hung.Restart();
+    EXPECT_THAT(dispatcher.AwaitWork(), ::testing::ElementsAre("the hung worker"));
+    EXPECT_GE(Clock::now() - start, 50ms);
+    hung.Finish();
+    EXPECT_EQ(dispatcher.WorkOut(), 0u);
 }
 
 }  // namespace

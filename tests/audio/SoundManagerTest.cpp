@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 
 #include "SoundWorld.h"
@@ -85,6 +86,9 @@ TEST(SoundManagerTest, MusicAskedForBeforeItsPackIsReadyStartsWhenItIs) {
     for (int i = 0; i < 600 && !w.audio.IsPlaying(kMusic); ++i)
         w.Frame();
     EXPECT_EQ(w.OnChannel(kMusic), "stage_sub");
+    // One line for the whole wait, not one a frame.
+    const auto lines = w.t.logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "_playBGM()"), 1);
     EXPECT_THAT(w.Played(), ElementsAre("stage_sub"));
 }
 

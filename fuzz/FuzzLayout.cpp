@@ -1,6 +1,6 @@
 // Scene layouts as the loader reads them: the JSON, the loader's own keys, templates of the real
 // data, every component's fields and the references between objects. Nothing is woken.
-#include "core/GameClasses.h"
+#include "app/GameClasses.h"
 #include "engine/object/FieldContext.h"
 #include "engine/scene/LayoutBuilder.h"
 #include "engine/scene/LayoutJson.h"

@@ -1,5 +1,5 @@
 // The "SAVEDATA" sheet imported into a fresh progress table, as on the first launch.
-#include "core/GameClasses.h"
+#include "app/GameClasses.h"
 #include "engine/scene/World.h"
 #include "fuzz/FuzzInput.h"
 #include "progress/QueryManager.h"

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <future>
+#include <thread>
 
 #include "SoundWorld.h"
 #include "audio/SoundObserver.h"
@@ -83,8 +85,12 @@ TEST(SoundManagerTest, MusicAskedForBeforeItsPackIsReadyStartsWhenItIs) {
     EXPECT_TRUE(w.t.Logged("_playBGM()"));
 
     gate.set_value();
-    for (int i = 0; i < 600 && !w.audio.IsPlaying(kMusic); ++i)
+    // The pack opens on a worker thread: frames alone may outrun it on a loaded machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!w.audio.IsPlaying(kMusic) && std::chrono::steady_clock::now() < deadline) {
         w.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_EQ(w.OnChannel(kMusic), "stage_sub");
     // One line for the whole wait, not one a frame.
     const auto lines = w.t.logLines();

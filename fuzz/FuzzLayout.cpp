@@ -1,8 +1,8 @@
 // Scene layouts as the loader reads them: the JSON, the loader's own keys, templates of the real
 // data, every component's fields and the references between objects. Nothing is woken.
 #include "app/GameClasses.h"
-#include "engine/object/FieldContext.h"
 #include "engine/scene/LayoutBuilder.h"
+#include "engine/scene/LayoutError.h"
 #include "engine/scene/LayoutJson.h"
 #include "engine/scene/LayoutSource.h"
 #include "engine/scene/World.h"

@@ -1,6 +1,8 @@
 # One bad input against the real program: cmake -DBIN=... -DDATA=... -DWORK=... -DEXPECT_EXIT=N
-#   -DEXPECT_MESSAGE=fragment -DARGS=a;b;c [-DSCENE=file.json] [-DDAMAGE=entry] [-DNO_PACKS=ON] -P RunBadInput.cmake
-# The save folder holds settings and progress before the run; it must be the same after it.
+#   -DEXPECT_MESSAGE=fragment -DARGS=a;b;c [-DSCENE=file.json] [-DDAMAGE=entry] [-DNO_PACKS=ON]
+#   [-DDATABASE=file] -P RunBadInput.cmake
+# The save folder holds settings and progress before the run; it must be the same after it. With
+# DATABASE, that file is the progress database: the game may set it aside, but its bytes stay.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/save ${WORK}/data)
 file(WRITE ${WORK}/save/settings.json "{\n  \"CREATETABLE\": \"YES\",\n  \"MUTESETTING\": \"ON\"\n}\n")
@@ -9,6 +11,10 @@ execute_process(COMMAND sqlite3 ${WORK}/save/progress.db
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cannot make the save folder (sqlite3: ${rc})")
+endif()
+if(DATABASE)
+  file(REMOVE ${WORK}/save/progress.db)
+  file(COPY_FILE ${DATABASE} ${WORK}/save/progress.db)
 endif()
 
 if(NOT NO_PACKS)
@@ -61,7 +67,14 @@ string(FIND "${err}" "${EXPECT_MESSAGE}" at)
 if(at EQUAL -1)
   string(APPEND problems "the message lacks \"${EXPECT_MESSAGE}\"\n")
 endif()
-if(NOT before STREQUAL after)
+if(DATABASE)
+  # The game plays on and may store its settings, but the damaged database's bytes stay.
+  file(SHA256 ${DATABASE} hash)
+  string(FIND "${after}" " ${hash}\n" at)
+  if(at EQUAL -1)
+    string(APPEND problems "the damaged database was lost:\n--- before\n${before}--- after\n${after}")
+  endif()
+elseif(NOT before STREQUAL after)
   string(APPEND problems "the save folder changed:\n--- before\n${before}--- after\n${after}")
 endif()
 if(problems)

@@ -1,6 +1,6 @@
 # One bad input against the real program: cmake -DBIN=... -DDATA=... -DWORK=... -DEXPECT_EXIT=N
 #   -DEXPECT_MESSAGE=fragment -DARGS=a;b;c [-DSCENE=file.json] [-DDAMAGE=entry] [-DNO_PACKS=ON]
-#   [-DDATABASE=file] -P RunBadInput.cmake
+#   [-DDATABASE=file] [-DPACK=file] -P RunBadInput.cmake
 # The save folder holds settings and progress before the run; it must be the same after it. With
 # DATABASE, that file is the progress database: the game may set it aside, but its bytes stay.
 file(REMOVE_RECURSE ${WORK})
@@ -20,6 +20,9 @@ endif()
 if(NOT NO_PACKS)
   file(COPY ${DATA}/myresources ${DATA}/bgm ${DATA}/se DESTINATION ${WORK}/data)
   set(pack ${WORK}/data/myresources)
+  if(PACK)
+    file(COPY_FILE ${PACK} ${pack})
+  endif()
   if(SCENE)
     # Planted straight into the pack: the packer would refuse it.
     file(SIZE ${SCENE} size)

@@ -1,11 +1,16 @@
 # Two entry points for a fresh Debian machine: `make play` and `make test`.
 PACKAGES := cmake g++ make pkg-config libsqlite3-dev sqlite3 nlohmann-json3-dev libcurl4-openssl-dev \
             zlib1g-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev libfontconfig-dev \
-            fonts-noto-cjk libgtest-dev libgmock-dev libbenchmark-dev openssl python3 xvfb xauth
+            fonts-noto-cjk libgtest-dev libgmock-dev libbenchmark-dev openssl python3 xvfb xauth \
+            clang-14 libclang-rt-14-dev
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
+FUZZ_SECONDS ?= 60
+# In `make test`: each fuzz target fuzzes briefly, and the game is killed at a few random moments.
+CI_FUZZ_SECONDS ?= 10
+CI_CRASHES ?= 3
 
-.PHONY: play test deps build-release build-test build-bench bench format clean
+.PHONY: play test deps build-release build-test build-bench bench fuzz format clean
 
 play: deps build-release
 	@scripts/play.sh build/release/app/soramine $(ARGS)
@@ -15,6 +20,8 @@ play: deps build-release
 test: deps build-test build-bench
 	ctest --preset debug-asan -j $(JOBS)
 	ctest --preset bench -j $(JOBS)
+	JOBS=$(JOBS) scripts/fuzz.sh $(CI_FUZZ_SECONDS)
+	scripts/crash-test.sh $(CI_CRASHES)
 
 deps:
 	@scripts/deps.sh $(PACKAGES)
@@ -33,6 +40,10 @@ build-bench:
 
 bench: deps build-bench
 	scripts/bench.sh build/bench
+
+# Every fuzz target for FUZZ_SECONDS (clang 14 with libFuzzer; preset "fuzz").
+fuzz: deps
+	JOBS=$(JOBS) scripts/fuzz.sh $(FUZZ_SECONDS)
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

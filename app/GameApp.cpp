@@ -81,8 +81,11 @@ bool GameApp::OpenPacks() {
 
 bool GameApp::ChooseStartScene() {
     startScene_ = options_.scene.empty() ? kBootScene : options_.scene;
-    if (world_->layoutSource()->Read(eng::LayoutSource::Kind::Scene, startScene_)) return true;
-    if (options_.scene.empty()) {
+    const eng::LayoutSource& layouts = *world_->layoutSource();
+    if (layouts.Read(eng::LayoutSource::Kind::Scene, startScene_)) return true;
+    if (auto damage = layouts.Damage(eng::LayoutSource::Kind::Scene, startScene_)) {
+        Fail("the scene \"" + startScene_ + "\" is damaged: " + *damage);
+    } else if (options_.scene.empty()) {
         Fail("no content is packed yet: " + resources_->path().string() + " has no boot scene \"" +
              kBootScene + "\" (start a scene of your own with --scene NAME)");
     } else {
@@ -95,6 +98,14 @@ int GameApp::Run() {
     world_ = std::make_unique<eng::World>(eng::WorldOptions{options_.seed});
     RegisterGameClasses(world_->classes());
     world_->log().SetEnabled(options_.log);
+
+    // Every line is read and checked before the save folder is touched.
+    std::optional<Walkthrough> walkthrough;
+    if (!options_.walkthrough.empty()) {
+        std::string error;
+        walkthrough = Walkthrough::Load(options_.walkthrough, error);
+        if (!walkthrough) return Fail(error);
+    }
 
     auto sources = eng::AppFolders::FromEnvironment(
         options_.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options_.dataDir),
@@ -111,12 +122,6 @@ int GameApp::Run() {
     settings_->Load();
     world_->SetSettings(settings_.get());
 
-    std::optional<Walkthrough> walkthrough;
-    if (!options_.walkthrough.empty()) {
-        std::string error;
-        walkthrough = Walkthrough::Load(options_.walkthrough, error);
-        if (!walkthrough) return Fail(error, 2);
-    }
     if (!OpenPacks()) return 1;
     if (!ChooseStartScene()) return 1;
 

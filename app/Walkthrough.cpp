@@ -20,6 +20,12 @@ namespace {
 
 constexpr double kDefaultTimeout = 30;
 constexpr double kTapInterval = 0.25;  // taps closer than this may hit the 0.2 s input lock
+// Bounds of the numbers a line may give: far beyond any real walkthrough, small enough that a typo
+// is an error at load time rather than a run that never ends or a gesture that fills the memory.
+constexpr double kMaxSeconds = 3600;
+constexpr double kMaxCanvas = 100000;
+constexpr int kMaxFrames = 600;
+constexpr int kMaxTaps = 10000;
 
 bool ToNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
@@ -31,6 +37,53 @@ bool ToInt(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc{} && ptr == end;
+}
+
+double NumberOf(const std::string& text) {
+    double value = 0;
+    return ToNumber(text, value) ? value : 0;
+}
+
+// The numbers of one line, checked before anything runs; empty when they are fine.
+std::string CheckNumbers(const std::vector<std::string>& w) {
+    const std::string& action = w[0];
+    auto number = [&](std::size_t i, double low, double high, const char* what) -> std::string {
+        double value = 0;
+        if (!ToNumber(w[i], value)) return action + ": " + what + " is not a number: " + w[i];
+        if (value < low || value > high)
+            return action + ": " + what + " " + w[i] + " is out of range (" + std::to_string(static_cast<int>(low)) +
+                   " to " + std::to_string(static_cast<int>(high)) + ")";
+        return {};
+    };
+    auto count = [&](std::size_t i, int low, int high, const char* what) -> std::string {
+        int value = 0;
+        if (!ToInt(w[i], value) || value < low || value > high)
+            return action + ": " + what + " must be a whole number from " + std::to_string(low) + " to " +
+                   std::to_string(high) + ", not " + w[i];
+        return {};
+    };
+    std::string why;
+    auto check = [&](std::string problem) {
+        if (why.empty()) why = std::move(problem);
+    };
+    if (action == "wait") {
+        check(number(1, 0, kMaxSeconds, "the time"));
+    } else if (action == "tap-at") {
+        check(number(1, -kMaxCanvas, kMaxCanvas, "x"));
+        check(number(2, -kMaxCanvas, kMaxCanvas, "y"));
+    } else if (action == "drag" || action == "pinch") {
+        check(number(2, -kMaxCanvas, kMaxCanvas, action == "drag" ? "dx" : "the start distance"));
+        check(number(3, -kMaxCanvas, kMaxCanvas, action == "drag" ? "dy" : "the end distance"));
+        if (w.size() == 5) check(count(4, 1, kMaxFrames, "the frame count"));
+    } else if (action == "advance" || action == "taps") {
+        if (w.size() == 3) check(count(2, 0, kMaxTaps, "the tap count"));
+    } else if (action == "until" && w.size() == 4 &&
+               (w[1] == "scene" || w[1] == "active" || w[1] == "inactive" || w[1] == "gone")) {
+        check(number(3, 0, kMaxSeconds, "the time-out"));
+    } else if (action == "until" && w.size() == 5 && w[1] == "text") {
+        check(number(4, 0, kMaxSeconds, "the time-out"));
+    }
+    return why;
 }
 
 bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
@@ -83,6 +136,12 @@ eng::GameObject* ActiveObject(eng::World& world, const std::string& path) {
 }  // namespace
 
 std::optional<Walkthrough> Walkthrough::Load(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    // A folder opens as a stream that reads nothing: it would pass as a walkthrough of no steps.
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
+        error = file.string() + ": not a file";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot be read";
@@ -121,6 +180,7 @@ std::optional<Walkthrough> Walkthrough::Parse(const std::string& text, const std
             for (const char* c : kConditions) known = known || step.words[1] == c;
             if (!known) why = "unknown condition \"" + step.words[1] + "\"";
         }
+        if (why.empty()) why = CheckNumbers(step.words);
         if (!why.empty()) {
             error = name + ":" + std::to_string(number) + ": " + why + ": " + line;
             return std::nullopt;
@@ -218,24 +278,25 @@ bool Walkthrough::Advance(eng::World& world, const Step& step) {
     }
     double elapsed = now - startedAt_;
 
-    if (action == "wait") {
-        double seconds = 0;
-        if (!ToNumber(a[0], seconds) || seconds < 0) return Fail(step, "wait takes seconds");
-        return elapsed + 1e-9 >= seconds;
-    }
+    // Numbers were checked when the file was read (CheckNumbers).
+    if (action == "wait") return elapsed + 1e-9 >= NumberOf(a[0]);
     if (action == "until" || action == "expect") {
         std::vector<std::string> args(a.begin() + 1, a.end());
         double timeout = kDefaultTimeout;
         // "until" accepts a trailing number of seconds to wait at most (not for progress/setting values).
         const bool onePath = a[0] == "scene" || a[0] == "active" || a[0] == "inactive" || a[0] == "gone";
         if (action == "until" && ((onePath && args.size() == 2) || (a[0] == "text" && args.size() == 3))) {
-            if (!ToNumber(args.back(), timeout)) return Fail(step, "the time-out is not a number");
+            timeout = NumberOf(args.back());
             args.pop_back();
         }
         std::string why;
         if (Check(world, step, a[0], args, why)) return true;
         if (action == "expect") return Fail(step, why);
-        if (elapsed > timeout) return Fail(step, "still not so after " + std::to_string(static_cast<int>(timeout)) + " s: " + why);
+        if (elapsed > timeout) {
+            std::ostringstream after;
+            after << "still not so after " << timeout << " s: " << why;
+            return Fail(step, after.str());
+        }
         return false;
     }
     if (action == "cleared-through") {
@@ -279,17 +340,14 @@ bool Walkthrough::Advance(eng::World& world, const Step& step) {
             if (!point(a[0], at)) return false;
             pending_ = eng::gesture::Tap(at);
         } else if (action == "tap-at") {
-            double x = 0, y = 0;
-            if (!ToNumber(a[0], x) || !ToNumber(a[1], y)) return Fail(step, "tap-at takes canvas x and y");
-            pending_ = eng::gesture::Tap({static_cast<float>(x), static_cast<float>(y)});
+            pending_ = eng::gesture::Tap({static_cast<float>(NumberOf(a[0])), static_cast<float>(NumberOf(a[1]))});
         } else if (action == "drag" || action == "pinch") {
-            double p = 0, q = 0, frames = 20;
             if (!point(a[0], at)) return false;
-            if (!ToNumber(a[1], p) || !ToNumber(a[2], q) || (a.size() == 4 && !ToNumber(a[3], frames)) || frames < 1)
-                return Fail(step, action + " takes two numbers and an optional frame count");
-            pending_ = action == "drag"
-                           ? eng::gesture::Drag(at, {static_cast<float>(p), static_cast<float>(q)}, static_cast<int>(frames))
-                           : eng::gesture::Pinch(at, static_cast<float>(p), static_cast<float>(q), static_cast<int>(frames));
+            const auto p = static_cast<float>(NumberOf(a[1]));
+            const auto q = static_cast<float>(NumberOf(a[2]));
+            int frames = 20;
+            if (a.size() == 4) ToInt(a[3], frames);
+            pending_ = action == "drag" ? eng::gesture::Drag(at, {p, q}, frames) : eng::gesture::Pinch(at, p, q, frames);
         } else {
             pending_.clear();  // taps of advance/taps are made below, one at a time
         }
@@ -299,7 +357,7 @@ bool Walkthrough::Advance(eng::World& world, const Step& step) {
         // advance PATH [MAX]: tap the text window every 0.25 s while it is shown, until it closes.
         // taps PATH N: tap it exactly N times, 0.25 s apart.
         int limit = action == "advance" ? 200 : 0;
-        if (a.size() >= 2 && (!ToInt(a[1], limit) || limit < 0)) return Fail(step, action + " takes a tap count");
+        if (a.size() >= 2) ToInt(a[1], limit);
         if (pendingFrame_ < pending_.size()) {
             eng::gesture::Push(world, pending_[pendingFrame_++]);
             return false;

@@ -141,9 +141,9 @@ bool SoundManager::playBGM(const std::string& name) {
 }
 
 eng::Routine SoundManager::WaitForMusic(std::string name) {
+    log().Write("_playBGM()");
     for (;;) {
         co_await eng::NextFrame();
-        log().Write("_playBGM()");
         if (isAwaken && bgmDic.contains(name)) {
             playBGM(name);
             co_return;

@@ -17,6 +17,14 @@ if(SORAMINE_SANITIZE)
                                               -fno-sanitize-recover=undefined)
   target_link_options(sm_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(SORAMINE_FUZZ)
+  # Coverage for libFuzzer in every library; only the fuzz programs link its main.
+  target_compile_options(sm_options INTERFACE -fsanitize=fuzzer-no-link)
+  # clang 14 cannot emit the function-type checks beside the coverage tables of some functions
+  # ("Cannot represent a difference across sections"); the other checks stay.
+  target_compile_options(sm_options INTERFACE -fno-sanitize=function)
+  target_link_options(sm_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 target_compile_definitions(sm_options INTERFACE SORAMINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                                 SORAMINE_VERSION="${PROJECT_VERSION}")
 

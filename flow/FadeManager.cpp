@@ -35,7 +35,10 @@ void FadeManager::Awake() {
 bool FadeManager::SceneExists(const std::string& scene) {
     const eng::LayoutSource* layouts = world().layoutSource();
     if (!layouts || layouts->Read(eng::LayoutSource::Kind::Scene, scene)) return true;
-    log().Line("シーンがありません: ", scene);
+    if (auto damage = layouts->Damage(eng::LayoutSource::Kind::Scene, scene))
+        log().Line("シーンが壊れています: ", scene, " (", *damage, ")");
+    else
+        log().Line("シーンがありません: ", scene);
     return false;
 }
 

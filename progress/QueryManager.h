@@ -80,6 +80,9 @@ public:
     static constexpr std::size_t kInsertFields = 12;
     bool InsertSaveData(std::span<const std::string> fields);
 
+    // The per-frame update stays visible beside the private write helper of the same name.
+    using eng::Component::Update;
+
 private:
     // A column the game writes 1 into, with its fixed statement.
     struct FlagColumn {

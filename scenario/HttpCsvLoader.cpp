@@ -101,7 +101,8 @@ eng::Routine HttpCsvLoader::FetchSheet(std::string url, std::string sheet) {
     const eng::HttpResult& result = reply->result;
     if (!result.ok()) {
         if (result.outcome == eng::HttpOutcome::HttpError) {
-            log().Line("HTTP/1.1 ", result.status, " ", sheet, ": ", result.body);
+            // An error page may be megabytes of anything: a short, clean excerpt is enough to tell.
+            log().Line("HTTP/1.1 ", result.status, " ", sheet, ": ", eng::Log::Excerpt(result.body));
         } else {
             log().Line(result.error);
         }

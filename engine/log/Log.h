@@ -29,6 +29,11 @@ public:
         Write(out.str());
     }
 
+    // At most `maxChars` characters of outside text (a server's reply, an address) fit for one
+    // line: control characters and broken UTF-8 become spaces or '?', a cut is marked with the
+    // whole size.
+    static std::string Excerpt(std::string_view text, std::size_t maxChars = 200);
+
     std::size_t AddListener(Listener listener);
     void RemoveListener(std::size_t id);
 

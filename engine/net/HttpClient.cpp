@@ -1,5 +1,7 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/net/Url.h"
+
 #include <curl/curl.h>
 
 #include <atomic>
@@ -26,37 +28,14 @@ struct MultiDeleter {
 struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
-struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
 using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
-using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
 
 bool ReadFile(const std::filesystem::path& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) return false;
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
-}
-
-std::string UrlPart(CURLU* url, CURLUPart part) {
-    char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || text == nullptr) return {};
-    std::string copy(text);
-    curl_free(text);
-    return copy;
-}
-
-// Host, port and path only: a query may carry ids or tokens that have no place in a log.
-std::string Where(const std::string& address) {
-    UrlHandle url(curl_url());
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) {
-        return "(unreadable address)";
-    }
-    std::string where = UrlPart(url.get(), CURLUPART_HOST);
-    if (std::string port = UrlPart(url.get(), CURLUPART_PORT); !port.empty()) where += ":" + port;
-    return where + UrlPart(url.get(), CURLUPART_PATH);
 }
 
 struct BodySink {
@@ -166,7 +145,7 @@ void HttpClient::Impl::Run() {
 }
 
 HttpResult HttpClient::Impl::Perform(const std::string& url) {
-    const std::string where = Where(url);
+    const std::string where = UrlForLog(url);
     log.Line("HTTP GET ", where);
 
     HttpResult result;

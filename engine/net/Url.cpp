@@ -1,8 +1,13 @@
 #include "engine/net/Url.h"
 
+#include <curl/curl.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <memory>
+
+#include "engine/log/Log.h"
 
 namespace eng {
 
@@ -123,6 +128,38 @@ bool IsOpenableUrl(std::string_view url) {
         auto u = static_cast<unsigned char>(c);
         return u <= 0x20 || u == 0x7F;
     });
+}
+
+namespace {
+
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
+
+std::string UrlPart(CURLU* url, CURLUPart part) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || text == nullptr) return {};
+    std::string copy(text);
+    curl_free(text);
+    return copy;
+}
+
+}  // namespace
+
+std::string UrlForLog(std::string_view address) {
+    constexpr std::size_t kMaxChars = 160;
+    constexpr std::string_view kMail = "mailto:";
+    if (StartsWithNoCase(address, kMail)) {
+        return Log::Excerpt("mailto:" + std::string(address.substr(kMail.size(), address.find_first_of("?#") - kMail.size())),
+                            kMaxChars);
+    }
+    UrlHandle url(curl_url());
+    const std::string text(address);
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return "(unreadable address)";
+    std::string where = UrlPart(url.get(), CURLUPART_SCHEME) + "://" + UrlPart(url.get(), CURLUPART_HOST);
+    if (std::string port = UrlPart(url.get(), CURLUPART_PORT); !port.empty()) where += ":" + port;
+    return Log::Excerpt(where + UrlPart(url.get(), CURLUPART_PATH), kMaxChars);
 }
 
 }  // namespace eng

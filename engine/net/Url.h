@@ -24,4 +24,8 @@ std::string BuildHttpsUrl(std::string_view host, std::string_view path, const Qu
 // (any case) with something after the scheme, and no spaces or control characters anywhere.
 bool IsOpenableUrl(std::string_view url);
 
+// An address as it may stand in a log: scheme, host, port and path of a web address, the address of a
+// "mailto:"; never the query or fragment (ids, tokens, a mail's body) nor user names.
+std::string UrlForLog(std::string_view url);
+
 }  // namespace eng

@@ -24,8 +24,8 @@ void FieldTraits<Binding>::Set(Binding& out, const nlohmann::json& v, FieldConte
     if (v.contains("arg")) {
         FieldContext::Step step(ctx, "arg");
         const auto& a = v["arg"];
-        if (a.is_number_integer()) out.arg = a.get<int>();
-        else if (a.is_number()) out.arg = a.get<float>();
+        if (a.is_number_integer()) out.arg = field_detail::Integer(a, ctx);
+        else if (a.is_number()) out.arg = field_detail::Number(a, ctx);
         else if (a.is_string()) out.arg = a.get<std::string>();
         else if (a.is_object() && a.contains("ref") && a["ref"].is_string()) {
             ctx.DeferReference(a["ref"].get<std::string>(),

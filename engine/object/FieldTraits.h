@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -23,7 +26,19 @@ struct FieldTraits;
 namespace field_detail {
 inline float Number(const nlohmann::json& v, FieldContext& ctx) {
     if (!v.is_number()) ctx.Fail("expected a number, got " + std::string(v.type_name()));
-    return v.get<float>();
+    // A double beyond float's range has no float value (the conversion is undefined).
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) ctx.Fail("number out of range");
+    return static_cast<float>(d);
+}
+
+inline int Integer(const nlohmann::json& v, FieldContext& ctx) {
+    if (!v.is_number_integer()) ctx.Fail("expected an integer, got " + std::string(v.type_name()));
+    if (v.is_number_unsigned() ? v.get<std::uint64_t>() > std::uint64_t{std::numeric_limits<int>::max()}
+                               : (v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                                  v.get<std::int64_t>() > std::numeric_limits<int>::max()))
+        ctx.Fail("integer out of range");
+    return static_cast<int>(v.get<std::int64_t>());
 }
 }  // namespace field_detail
 
@@ -37,10 +52,7 @@ struct FieldTraits<bool> {
 
 template <>
 struct FieldTraits<int> {
-    static void Set(int& out, const nlohmann::json& v, FieldContext& ctx) {
-        if (!v.is_number_integer()) ctx.Fail("expected an integer, got " + std::string(v.type_name()));
-        out = v.get<int>();
-    }
+    static void Set(int& out, const nlohmann::json& v, FieldContext& ctx) { out = field_detail::Integer(v, ctx); }
 };
 
 template <>

@@ -2,6 +2,7 @@
 
 #include "engine/object/ClassInfo.h"
 #include "engine/scene/LayoutError.h"
+#include "engine/scene/LayoutJson.h"
 #include "engine/scene/World.h"
 
 namespace eng {
@@ -10,28 +11,20 @@ namespace {
 
 constexpr int kMaxTemplateDepth = 16;
 
-const std::vector<std::string>& ObjectKeys() {
-    static const std::vector<std::string> keys{"name",     "active",   "position",  "rotation",
-                                               "scale",    "size",     "pivot",     "components",
-                                               "children", "template", "overrides", "keepLast"};
-    return keys;
+std::string Escape(std::string_view key) { return LayoutJson::Escape(key); }
+
+// Reads of the loader's own keys that never throw: documents are checked first (LayoutJson), but
+// patched nodes are assembled from pieces, so a wrong kind reads as absent rather than aborting.
+bool IsTrue(const nlohmann::json& node, const char* key) {
+    if (!node.is_object()) return false;
+    auto it = node.find(key);
+    return it != node.end() && it->is_boolean() && it->get<bool>();
 }
 
-bool IsObjectKey(const std::string& key) {
-    for (auto& k : ObjectKeys()) {
-        if (k == key) return true;
-    }
-    return false;
-}
-
-std::string Escape(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
+std::string StringOf(const nlohmann::json& node, const char* key) {
+    if (!node.is_object()) return {};
+    auto it = node.find(key);
+    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string{};
 }
 
 }  // namespace
@@ -66,19 +59,14 @@ private:
 
 std::vector<std::unique_ptr<GameObject>> LayoutBuilder::BuildScene(const nlohmann::json& layout,
                                                                   const std::string& file) {
-    if (!layout.is_object()) throw LayoutError(file, "", "a scene layout is an object {\"objects\": [...]}");
-    for (auto it = layout.begin(); it != layout.end(); ++it) {
-        if (it.key() != "objects" && it.key() != "comment")
-            throw LayoutError(file, "/" + Escape(it.key()), "unknown key \"" + it.key() + "\"");
-    }
+    LayoutJson::CheckScene(layout, file);
     std::vector<std::unique_ptr<GameObject>> roots;
     if (!layout.contains("objects")) return roots;
     const auto& objects = layout["objects"];
-    if (!objects.is_array()) throw LayoutError(file, "/objects", "expected a list of objects");
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const std::string location = "/objects/" + std::to_string(i);
         if (!BuildGroup(objects[i], file, location, roots))
-            roots.push_back(BuildObject(objects[i], file, location, nullptr, false, 0));
+            roots.push_back(BuildObject(objects[i], file, location, nullptr, false, 0, 1));
     }
     Resolve(roots);
     return roots;
@@ -99,12 +87,6 @@ bool LayoutBuilder::BuildGroup(const nlohmann::json& node, const std::string& fi
             throw LayoutError(file, location + "/" + Escape(it.key()),
                               "a group template takes only \"overrides\", not \"" + it.key() + "\"");
     }
-    for (auto it = expanded.begin(); it != expanded.end(); ++it) {
-        if (it.key() != "objects" && it.key() != "comment")
-            throw LayoutError(templateFile, "/" + Escape(it.key()), "unknown key \"" + it.key() + "\"");
-    }
-    if (!expanded["objects"].is_array())
-        throw LayoutError(templateFile, "/objects", "expected a list of objects");
     // The roots become the children of a nameless holder, so override paths walk them by name.
     nlohmann::json holder = {{"children", expanded["objects"]}};
     if (node.contains("overrides")) {
@@ -115,9 +97,9 @@ bool LayoutBuilder::BuildGroup(const nlohmann::json& node, const std::string& fi
     }
     const auto& members = holder["children"];
     for (std::size_t k = 0; k < members.size(); ++k) {
-        if (members[k].is_object() && members[k].value("__removed", false)) continue;
+        if (IsTrue(members[k], "__removed")) continue;
         roots.push_back(
-            BuildObject(members[k], templateFile, "/objects/" + std::to_string(k), nullptr, true, 1));
+            BuildObject(members[k], templateFile, "/objects/" + std::to_string(k), nullptr, true, 1, 1));
     }
     return true;
 }
@@ -149,8 +131,11 @@ GameObject& LayoutBuilder::Instantiate(std::string_view templateName, GameObject
     if (IsGroup(node))
         throw LayoutError(file, "",
                           "a group template goes only in a scene's object list, not under an object");
-    if (overrides) ApplyPatch(node, *overrides, "(run time)", "");
-    std::unique_ptr<GameObject> object = BuildObject(node, file, "", nullptr, true, 1);
+    if (overrides) {
+        LayoutJson::CheckOverrides(*overrides, "(run time)", "");
+        ApplyPatch(node, *overrides, "(run time)", "");
+    }
+    std::unique_ptr<GameObject> object = BuildObject(node, file, "", nullptr, true, 1, 1);
     std::vector<std::unique_ptr<GameObject>> pending;
     pending.push_back(std::move(object));
     Resolve(pending);
@@ -166,21 +151,20 @@ nlohmann::json LayoutBuilder::LoadTemplate(std::string_view name, const std::str
     if (!IsPlainLayoutName(name)) throw LayoutError(file, location, "not a template name: \"" + std::string(name) + "\"");
     templateFile = source->Describe(LayoutSource::Kind::Template, name);
     auto text = source->Read(LayoutSource::Kind::Template, name);
-    if (!text) throw LayoutError(file, location, "no template named \"" + std::string(name) + "\"");
-    try {
-        nlohmann::json node = nlohmann::json::parse(*text);
-        if (!node.is_object()) throw LayoutError(templateFile, "", "a template is one object");
-        return node;
-    } catch (const nlohmann::json::parse_error& e) {
-        throw LayoutError(templateFile, "", std::string("malformed JSON: ") + e.what());
+    if (!text) {
+        if (auto damage = source->Damage(LayoutSource::Kind::Template, name))
+            throw LayoutError(templateFile, "", "the template \"" + std::string(name) + "\" is damaged: " + *damage);
+        throw LayoutError(file, location, "no template named \"" + std::string(name) + "\"");
     }
+    nlohmann::json node = LayoutJson::Parse(*text, templateFile);
+    LayoutJson::CheckTemplate(node, templateFile);
+    return node;
 }
 
 // A patch names objects of the template by relative path ("" is the template root) and merges
 // object keys into them; component entries merge into the first component of the same type.
 void LayoutBuilder::ApplyPatch(nlohmann::json& node, const nlohmann::json& patch, const std::string& file,
                                const std::string& location) {
-    if (!patch.is_object()) throw LayoutError(file, location, "overrides are {\"path\": {...}}");
     for (auto it = patch.begin(); it != patch.end(); ++it) {
         std::string loc = location + "/" + Escape(it.key());
         nlohmann::json* target = &node;
@@ -192,7 +176,7 @@ void LayoutBuilder::ApplyPatch(nlohmann::json& node, const nlohmann::json& patch
             nlohmann::json* next = nullptr;
             if (target->contains("children") && (*target)["children"].is_array()) {
                 for (auto& child : (*target)["children"]) {
-                    if (child.is_object() && child.value("name", std::string{}) == step) {
+                    if (StringOf(child, "name") == step) {
                         next = &child;
                         break;
                     }
@@ -201,22 +185,18 @@ void LayoutBuilder::ApplyPatch(nlohmann::json& node, const nlohmann::json& patch
             if (!next) throw LayoutError(file, loc, "the template has no object \"" + it.key() + "\"");
             target = next;
         }
+        // The overrides were checked as a whole (LayoutJson::CheckOverrides) before any was applied.
         const auto& changes = it.value();
-        if (!changes.is_object()) throw LayoutError(file, loc, "an override is an object");
         for (auto ch = changes.begin(); ch != changes.end(); ++ch) {
             if (ch.key() == "remove") {
-                if (ch.value() != true) throw LayoutError(file, loc + "/remove", "\"remove\" takes true");
                 (*target)["__removed"] = true;
             } else if (ch.key() == "components") {
-                if (!ch.value().is_array()) throw LayoutError(file, loc + "/components", "expected a list");
                 auto& list = (*target)["components"];
                 if (!list.is_array()) list = nlohmann::json::array();
                 for (const auto& comp : ch.value()) {
-                    if (!comp.is_object() || !comp.contains("type"))
-                        throw LayoutError(file, loc + "/components", "each component needs a \"type\"");
                     nlohmann::json* existing = nullptr;
                     for (auto& own : list) {
-                        if (own.is_object() && own.value("type", std::string{}) == comp["type"]) {
+                        if (own.is_object() && StringOf(own, "type") == StringOf(comp, "type")) {
                             existing = &own;
                             break;
                         }
@@ -225,21 +205,17 @@ void LayoutBuilder::ApplyPatch(nlohmann::json& node, const nlohmann::json& patch
                     else list.push_back(comp);
                 }
             } else if (ch.key() == "children") {
-                if (!ch.value().is_array()) throw LayoutError(file, loc + "/children", "expected a list");
                 auto& list = (*target)["children"];
                 if (!list.is_array()) list = nlohmann::json::array();
                 // Added children go before the template's "keepLast" ones (a close button
                 // that must stay drawn over whatever a scene puts beside it).
                 std::size_t at = 0;
-                while (at < list.size() &&
-                       !(list[at].is_object() && list[at].value("keepLast", false) == true))
+                while (at < list.size() && !IsTrue(list[at], "keepLast"))
                     ++at;
                 for (const auto& child : ch.value())
                     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at++), child);
-            } else if (IsObjectKey(ch.key()) && ch.key() != "template" && ch.key() != "overrides") {
-                (*target)[ch.key()] = ch.value();
             } else {
-                throw LayoutError(file, loc + "/" + Escape(ch.key()), "unknown override key \"" + ch.key() + "\"");
+                (*target)[ch.key()] = ch.value();
             }
         }
     }
@@ -247,12 +223,13 @@ void LayoutBuilder::ApplyPatch(nlohmann::json& node, const nlohmann::json& patch
 
 std::unique_ptr<GameObject> LayoutBuilder::BuildObject(const nlohmann::json& input, const std::string& file,
                                                        const std::string& location, GameObject* scope,
-                                                       bool startsScope, int depth) {
+                                                       bool startsScope, int depth, int level) {
+    // Keys and their kinds were checked per document (LayoutJson); templates can still nest objects
+    // deeper than any one document does.
     if (!input.is_object()) throw LayoutError(file, location, "an object is a JSON object");
-    for (auto it = input.begin(); it != input.end(); ++it) {
-        if (!IsObjectKey(it.key()) && it.key() != "comment" && it.key() != "__removed")
-            throw LayoutError(file, location + "/" + Escape(it.key()), "unknown key \"" + it.key() + "\"");
-    }
+    if (level > LayoutJson::kMaxObjectDepth)
+        throw LayoutError(file, location,
+                          "objects nest more than " + std::to_string(LayoutJson::kMaxObjectDepth) + " deep");
 
     // A template use: build the template's tree with this node's keys laid over its root. Its
     // objects' "./" paths start from the template's root.
@@ -275,7 +252,7 @@ std::unique_ptr<GameObject> LayoutBuilder::BuildObject(const nlohmann::json& inp
                 rootPatch[it.key()] = it.value();
         }
         if (!rootPatch.empty()) ApplyPatch(expanded, nlohmann::json{{"", rootPatch}}, file, location);
-        return BuildObject(expanded, templateFile, "", scope, true, depth + 1);
+        return BuildObject(expanded, templateFile, "", scope, true, depth + 1, level);
     }
     if (input.contains("overrides"))
         throw LayoutError(file, location + "/overrides", "\"overrides\" needs a \"template\"");
@@ -304,7 +281,8 @@ std::unique_ptr<GameObject> LayoutBuilder::BuildObject(const nlohmann::json& inp
         FieldContext::Step step(ctx, "scale");
         const auto& s = (*node)["scale"];
         if (s.is_number()) {
-            float k = s.get<float>();
+            float k = 1;
+            FieldTraits<float>::Set(k, s, ctx);
             t.localScale = {k, k, 1};
         } else {
             FieldTraits<Vec3>::Set(t.localScale, s, ctx);
@@ -319,7 +297,7 @@ std::unique_ptr<GameObject> LayoutBuilder::BuildObject(const nlohmann::json& inp
         nlohmann::json list = nlohmann::json::array({rect});
         if (node->contains("components")) {
             for (const auto& c : (*node)["components"]) {
-                if (c.is_object() && c.value("type", std::string{}) == "RectTransform")
+                if (StringOf(c, "type") == "RectTransform")
                     ctx.Fail("give \"size\"/\"pivot\" or a RectTransform component, not both");
             }
         }
@@ -334,9 +312,9 @@ std::unique_ptr<GameObject> LayoutBuilder::BuildObject(const nlohmann::json& inp
         const auto& children = (*node)["children"];
         if (!children.is_array()) throw LayoutError(file, location + "/children", "expected a list of objects");
         for (std::size_t i = 0; i < children.size(); ++i) {
-            if (children[i].is_object() && children[i].value("__removed", false)) continue;
+            if (IsTrue(children[i], "__removed")) continue;
             auto child = BuildObject(children[i], file, location + "/children/" + std::to_string(i), myScope,
-                                     false, depth);
+                                     false, depth, level + 1);
             child->parent_ = object.get();
             object->children_.push_back(std::move(child));
         }

@@ -37,7 +37,7 @@ private:
 
     std::unique_ptr<GameObject> BuildObject(const nlohmann::json& node, const std::string& file,
                                             const std::string& location, GameObject* scope, bool startsScope,
-                                            int depth);
+                                            int depth, int level);
     bool BuildGroup(const nlohmann::json& node, const std::string& file, const std::string& location,
                     std::vector<std::unique_ptr<GameObject>>& roots);
     static bool IsGroup(const nlohmann::json& node);

@@ -26,6 +26,14 @@ std::optional<std::string> FolderLayoutSource::Read(Kind kind, std::string_view 
     return text.str();
 }
 
+std::optional<std::string> FolderLayoutSource::Damage(Kind kind, std::string_view name) const {
+    if (!IsPlainLayoutName(name)) return std::nullopt;
+    std::error_code ec;
+    const auto path = PathOf(kind, name);
+    if (!std::filesystem::exists(path, ec)) return std::nullopt;
+    return std::filesystem::is_regular_file(path, ec) ? "cannot be read" : "not a file";
+}
+
 std::string FolderLayoutSource::Describe(Kind kind, std::string_view name) const {
     return PathOf(kind, name).string();
 }

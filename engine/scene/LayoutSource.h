@@ -16,6 +16,9 @@ public:
     virtual std::optional<std::string> Read(Kind kind, std::string_view name) const = 0;
     // A name for error messages ("data/scenes/Stage1.json", "myresources:scenes/Stage1").
     virtual std::string Describe(Kind kind, std::string_view name) const = 0;
+    // Why a layout of that name exists but cannot be read (a damaged pack entry), or nothing. Only
+    // asked after Read found nothing, so a damaged layout is not reported as a missing one.
+    virtual std::optional<std::string> Damage(Kind, std::string_view) const { return std::nullopt; }
 };
 
 // Reads <root>/scenes/<name>.json and <root>/templates/<name>.json.
@@ -24,6 +27,7 @@ public:
     explicit FolderLayoutSource(std::filesystem::path root) : root_(std::move(root)) {}
     std::optional<std::string> Read(Kind kind, std::string_view name) const override;
     std::string Describe(Kind kind, std::string_view name) const override;
+    std::optional<std::string> Damage(Kind kind, std::string_view name) const override;
 
 private:
     std::filesystem::path PathOf(Kind kind, std::string_view name) const;

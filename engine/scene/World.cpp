@@ -6,6 +6,7 @@
 #include "engine/net/MainThreadDispatcher.h"
 #include "engine/scene/LayoutBuilder.h"
 #include "engine/scene/LayoutError.h"
+#include "engine/scene/LayoutJson.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EngineClasses.h"
 #include "engine/ui/Input.h"
@@ -357,24 +358,24 @@ void World::LoadSceneNow(const std::string& name) {
     if (!IsPlainLayoutName(name)) throw LayoutError(name, "", "not a scene name");
     std::string file = layouts_->Describe(LayoutSource::Kind::Scene, name);
     auto text = layouts_->Read(LayoutSource::Kind::Scene, name);
-    if (!text) throw LayoutError(file, "", "no scene named \"" + name + "\"");
-    nlohmann::json layout = nlohmann::json::parse(*text, nullptr, false);
-    if (layout.is_discarded()) {
-        // Parse again with exceptions only to get the parser's position for the message.
-        try {
-            [[maybe_unused]] auto again = nlohmann::json::parse(*text);
-        } catch (const nlohmann::json::parse_error& e) {
-            throw LayoutError(file, "", std::string("malformed JSON: ") + e.what());
-        }
-        throw LayoutError(file, "", "malformed JSON");
+    if (!text) {
+        if (auto damage = layouts_->Damage(LayoutSource::Kind::Scene, name))
+            throw LayoutError(file, "", "the scene \"" + name + "\" is damaged: " + *damage);
+        throw LayoutError(file, "", "no scene named \"" + name + "\"");
     }
-    LoadSceneFromJson(name, layout, file);
+    LoadSceneFromJson(name, LayoutJson::Parse(*text, file), file);
 }
 
 void World::LoadSceneFromJson(const std::string& name, const nlohmann::json& layout, const std::string& file) {
     // Build first, so bad content leaves the current scene as it was.
     LayoutBuilder builder(*this);
-    auto roots = builder.BuildScene(layout, file);
+    std::vector<std::unique_ptr<GameObject>> roots;
+    try {
+        roots = builder.BuildScene(layout, file);
+    } catch (const nlohmann::json::exception& e) {
+        // Outside JSON of a kind the loader did not expect: an error in the content, never an abort.
+        throw LayoutError(file, "", e.what());
+    }
     UnloadScene();
     sceneName_ = name;
     builder.Commit(std::move(roots));
@@ -384,7 +385,11 @@ void World::LoadSceneFromJson(const std::string& name, const nlohmann::json& lay
 
 GameObject& World::Instantiate(std::string_view templateName, GameObject* parent, const nlohmann::json* overrides) {
     LayoutBuilder builder(*this);
-    return builder.Instantiate(templateName, parent, overrides);
+    try {
+        return builder.Instantiate(templateName, parent, overrides);
+    } catch (const nlohmann::json::exception& e) {
+        throw LayoutError("(run time)", "", e.what());
+    }
 }
 
 void World::PerformSceneLoad(const std::string& name) {

@@ -140,8 +140,9 @@ bool Settings::Save() {
         }
     }
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
-        std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
+    for (const auto& entry : values_) {
+        const std::string& key = entry.first;  // clang 14 cannot capture a structured binding
+        std::visit([&doc, &key](const auto& v) { doc[key] = v; }, entry.second);
     }
     // Text that is not valid UTF-8 is written with replacement characters rather than failing.
     std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);

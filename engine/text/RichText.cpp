@@ -40,10 +40,10 @@ std::optional<float> ParseSize(std::string_view value) {
 
 // The tag starting at text[0] == '<', or nothing when it is not one we understand.
 std::optional<Tag> ReadTag(std::string_view text) {
-    std::size_t close = text.find('>');
-    if (close == std::string_view::npos) return std::nullopt;
+    // A tag ends before the next '<': looking no further keeps a text of many '<' linear.
+    std::size_t close = text.find_first_of("<>", 1);
+    if (close == std::string_view::npos || text[close] != '>') return std::nullopt;
     std::string_view body = text.substr(1, close - 1);
-    if (body.find('<') != std::string_view::npos) return std::nullopt;
     Tag tag{};
     tag.length = close + 1;
     if (EqualsNoCase(body, "/size")) {

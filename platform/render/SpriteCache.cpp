@@ -147,21 +147,27 @@ TexturePtr SpriteCache::Rasterise(const std::string& name, Entry& entry, int wid
         error = "not an SVG document";
         return nullptr;
     }
-    int requestW = width, requestH = height;
+    double requestW = width, requestH = height;
     if (entry.natural && entry.natural->x > 0 && entry.natural->y > 0) {
         // The rasteriser keeps the aspect and takes the smaller scale; ask for the larger one so
         // a stretched sprite is never blurred along its longer side.
-        float scale = std::max(static_cast<float>(width) / entry.natural->x,
-                               static_cast<float>(height) / entry.natural->y);
-        requestW = std::max(1, static_cast<int>(std::lround(entry.natural->x * scale)));
-        requestH = std::max(1, static_cast<int>(std::lround(entry.natural->y * scale)));
+        const double natW = entry.natural->x, natH = entry.natural->y;
+        const double scale = std::max(width / natW, height / natH);
+        requestW = natW * scale;
+        requestH = natH * scale;
     }
+    // That scaling can make one side far larger than the box (a thin strip drawn in a tall box):
+    // bound the pixels again, keeping the aspect.
+    const double limit = options_.maxTextureSize;
+    const double shrink = std::min({1.0, limit / requestW, limit / requestH});
+    const int rasterW = static_cast<int>(std::clamp(std::round(requestW * shrink), 1.0, limit));
+    const int rasterH = static_cast<int>(std::clamp(std::round(requestH * shrink), 1.0, limit));
     RWopsPtr rw(SDL_RWFromConstMem(entry.svg.data(), static_cast<int>(entry.svg.size())));
     if (!rw) {
         error = SDL_GetError();
         return nullptr;
     }
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(rw.get(), requestW, requestH));
+    SurfacePtr surface(IMG_LoadSizedSVG_RW(rw.get(), rasterW, rasterH));
     if (!surface || surface->w <= 0 || surface->h <= 0) {
         error = surface ? "empty picture" : IMG_GetError();
         return nullptr;

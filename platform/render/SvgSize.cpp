@@ -1,6 +1,7 @@
 #include "platform/render/SvgSize.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 
 namespace eng {
@@ -40,7 +41,7 @@ std::optional<float> Number(std::string_view& text) {
         text.remove_prefix(1);
     float value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc()) return std::nullopt;
+    if (ec != std::errc() || !std::isfinite(value)) return std::nullopt;
     text.remove_prefix(static_cast<std::size_t>(end - text.data()));
     return value;
 }

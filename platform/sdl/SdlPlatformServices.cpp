@@ -14,12 +14,12 @@ bool SdlPlatformServices::IsOpenableUrl(std::string_view url) {
 
 bool SdlPlatformServices::OpenUrl(std::string_view url) {
     if (!IsOpenableUrl(url)) {
-        log_.Line("not opening \"", url, "\": only http, https and mailto addresses are opened");
+        log_.Line("not opening \"", UrlForLog(url), "\": only http, https and mailto addresses are opened");
         return false;
     }
     std::string copy(url);
     if (SDL_OpenURL(copy.c_str()) != 0) {
-        log_.Line("cannot open ", copy, ": ", SDL_GetError());
+        log_.Line("cannot open ", UrlForLog(url), ": ", SDL_GetError());
         return false;
     }
     return true;

@@ -53,8 +53,10 @@ std::string DecodeEntities(std::string_view text) {
             out += text[i];
             continue;
         }
-        const std::size_t end = text.find(';', i);
-        if (end == std::string_view::npos || end - i > 10) {
+        // Only the next few bytes can close a reference: searching further made a page of '&'s
+        // cost a pass over the rest of the page for every one of them.
+        const std::size_t end = text.substr(0, i + 11).find(';', i);
+        if (end == std::string_view::npos) {
             out += '&';
             continue;
         }

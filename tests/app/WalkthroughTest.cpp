@@ -20,6 +20,19 @@ TEST(WalkthroughParseTest, BadLinesAreNamed) {
         {"# fine\n\ntap \"Main Camera\n", "w.txt:3: a quote is not closed"},
         {"until weather sunny\n", "w.txt:1: unknown condition \"weather\""},
         {"drag A 1 2 3 4\n", "w.txt:1: wrong number of words for drag"},
+        // Numbers are checked when the file is read, before anything runs.
+        {"wait 1\ndrag A 1 2 1e18\n", "w.txt:2: drag: the frame count must be a whole number from 1 to 600, not 1e18"},
+        {"drag A 1 2 2000000000\n", "w.txt:1: drag: the frame count must be"},
+        {"pinch A 10 20 0\n", "w.txt:1: pinch: the frame count must be"},
+        {"drag A 1e39 0\n", "w.txt:1: drag: dx 1e39 is out of range"},
+        {"wait 1e300\n", "w.txt:1: wait: the time 1e300 is out of range"},
+        {"wait -1\n", "w.txt:1: wait: the time -1 is out of range"},
+        {"wait soon\n", "w.txt:1: wait: the time is not a number: soon"},
+        {"tap-at 0 nan\n", "w.txt:1: tap-at: y is not a number: nan"},
+        {"until gone A -1e18\n", "w.txt:1: until: the time-out -1e18 is out of range"},
+        {"until text A \"hello\" soon\n", "w.txt:1: until: the time-out is not a number: soon"},
+        {"taps A 2000000000\n", "w.txt:1: taps: the tap count must be"},
+        {"advance A -1\n", "w.txt:1: advance: the tap count must be"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -70,6 +83,14 @@ struct Player {
         return w->finished() ? "" : "did not finish";
     }
 };
+
+TEST(WalkthroughParseTest, AFolderIsNotAWalkthrough) {
+    std::string error;
+    EXPECT_FALSE(Walkthrough::Load(SORAMINE_SOURCE_DIR "/tests/walkthroughs", error));
+    EXPECT_THAT(error, HasSubstr("tests/walkthroughs: not a file"));
+    EXPECT_FALSE(Walkthrough::Load(SORAMINE_SOURCE_DIR "/tests/walkthroughs/none.txt", error));
+    EXPECT_THAT(error, HasSubstr("none.txt: cannot be read"));
+}
 
 TEST(WalkthroughRunTest, TapsWaitsAndExpectations) {
     Player run;

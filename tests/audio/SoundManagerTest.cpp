@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -109,6 +110,9 @@ TEST(SoundManagerTest, MusicAskedForBeforeItsPackIsReadyStartsWhenItIs) {
         EXPECT_THAT(w.t->dispatcher().AwaitWork(), IsEmpty());
         w.Frame(2);
         EXPECT_EQ(w.OnChannel(kMusic), "stage_sub");
+        // One line for the whole wait, not one a frame.
+        const auto lines = w.t.logLines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "_playBGM()"), 1);
         EXPECT_THAT(w.Played(), ElementsAre("stage_sub"));
     }
 }

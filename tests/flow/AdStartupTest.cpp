@@ -247,6 +247,8 @@ TEST(AdStartupTest, PagesAreReadAsTextOnly) {
          "https://ok.example/a?b=1&c=2"},
         {"<a href=\"javascript:alert(1)\">z</a>", "", "z", ""},
         {"<p>&bogus; &#0; &#xD800;</p>", "", "&bogus; &#0; &#xD800;", ""},
+        // A reference closes within ten bytes of its '&'.
+        {"&&&amp; &#00000065; &#000000065;", "", "&&& A &#000000065;", ""},
         {"<color=red>text</color>", "", "text", ""},
     };
     for (const Case& c : cases) {

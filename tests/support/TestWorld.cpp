@@ -5,6 +5,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/scene/LayoutError.h"
+#include "engine/scene/LayoutJson.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Gesture.h"
 
@@ -43,13 +44,7 @@ void TestWorld::Attach() {
 
 void TestWorld::Load(std::string_view json, const std::string& sceneName) {
     std::string file = "(test) " + sceneName;
-    nlohmann::json layout;
-    try {
-        layout = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw LayoutError(file, "", std::string("malformed JSON: ") + e.what());
-    }
-    world_->LoadSceneFromJson(sceneName, layout, file);
+    world_->LoadSceneFromJson(sceneName, LayoutJson::Parse(json, file), file);
 }
 
 void TestWorld::LoadScene(const std::string& name) {

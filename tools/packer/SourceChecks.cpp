@@ -11,6 +11,8 @@
 
 #include "engine/assets/Utf8.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/scene/LayoutError.h"
+#include "engine/scene/LayoutJson.h"
 
 namespace packer {
 
@@ -51,6 +53,30 @@ std::optional<std::string> SourceChecks::Json(const std::vector<std::uint8_t>& b
         return message;
     }
     return std::nullopt;
+}
+
+namespace {
+
+std::optional<std::string> Layout(const std::vector<std::uint8_t>& bytes, bool scene) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    try {
+        const nlohmann::json document = eng::LayoutJson::Parse(text, "");
+        if (scene) eng::LayoutJson::CheckScene(document, "");
+        else eng::LayoutJson::CheckTemplate(document, "");
+    } catch (const eng::LayoutError& error) {
+        return (error.location().empty() ? std::string() : error.location() + ": ") + error.message();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> SourceChecks::Scene(const std::vector<std::uint8_t>& bytes) {
+    return Layout(bytes, true);
+}
+
+std::optional<std::string> SourceChecks::Template(const std::vector<std::uint8_t>& bytes) {
+    return Layout(bytes, false);
 }
 
 namespace {

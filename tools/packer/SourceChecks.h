@@ -14,6 +14,10 @@ public:
     static std::optional<std::string> Csv(const std::vector<std::uint8_t>& bytes);
     // Parses as JSON; the problem is the parser's message.
     static std::optional<std::string> Json(const std::vector<std::uint8_t>& bytes);
+    // A scene or template layout the game's loader can read: the JSON, and the loader's own keys
+    // and their kinds (components' fields are left to the data tests, which build every scene).
+    static std::optional<std::string> Scene(const std::vector<std::uint8_t>& bytes);
+    static std::optional<std::string> Template(const std::vector<std::uint8_t>& bytes);
     // Rasterises with SDL_image to a picture of non-zero size.
     static std::optional<std::string> Svg(const std::vector<std::uint8_t>& bytes);
     // A WAV file the audio devices accept.

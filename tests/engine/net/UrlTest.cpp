@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/log/Log.h"
+
 namespace eng {
 namespace {
 
@@ -54,3 +58,37 @@ TEST(BuildHttpsUrlTest, AHostThatCouldRedirectTheRequestGivesNoAddress) {
 
 }  // namespace
 }  // namespace eng
+
+namespace {
+
+TEST(UrlForLogTest, KeepsHostAndPathOnly) {
+    const struct {
+        const char* url;
+        const char* logged;
+    } cases[] = {
+        {"https://user:secret@example.com:8443/app/a.php?id=42&token=x#top", "https://example.com:8443/app/a.php"},
+        {"http://example.com", "http://example.com/"},
+        {"file:///etc/passwd", "file:///etc/passwd"},
+        {"mailto:support@example.com?subject=s&body=my%20whole%20mail", "mailto:support@example.com"},
+        {"MAILTO:a@b.c#x", "mailto:a@b.c"},
+        {"not a url", "(unreadable address)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(eng::UrlForLog(c.url), c.logged) << c.url;
+}
+
+TEST(LogExcerptTest, ShortCleanOneLine) {
+    const struct {
+        std::string text;
+        std::size_t limit;
+        std::string excerpt;
+    } cases[] = {
+        {"Not Found", 200, "Not Found"},
+        {"<h1>Error</h1>\r\n\t<p>gone</p>\x1b[2J\x7f", 200, "<h1>Error</h1> <p>gone</p> [2J"},
+        {"エラーです", 3, "エラー… (15 bytes)"},
+        {"ok\xff\xc3", 200, "ok??"},
+        {std::string(8u << 20, 'x'), 4, "xxxx… (8388608 bytes)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(eng::Log::Excerpt(c.text, c.limit), c.excerpt) << c.text.substr(0, 40);
+}
+
+}  // namespace

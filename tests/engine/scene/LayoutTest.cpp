@@ -141,6 +141,7 @@ TEST_P(LayoutErrorTest, NamesFileAndLocationAndKeepsTheScene) {
     const BadLayout& bad = GetParam();
     Stage stage;
     stage.Template("T", R"({"name": "T", "components": [{"type": "Probe", "other": "./Nope"}]})");
+    stage.Template("TBig", R"({"name": "B", "position": [1e999, 0]})");
     stage.Scene("Good", R"({"objects": [{"name": "Kept", "components": [{"type": "Probe"}]}]})");
     stage.Scene("Bad", bad.json);
     stage.world.LoadSceneNow("Good");
@@ -185,9 +186,65 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"override path", R"({"objects": [{"template": "T", "overrides": {"Nope": {"active": false}}}]})",
                   "/objects/0/overrides/Nope", "no object \"Nope\""},
         BadLayout{"error inside a template", R"({"objects": [{"template": "T"}]})", "@template", "no object at path"},
+        // Outside JSON of the wrong kind or size is an error, never an abort.
+        BadLayout{"removal marker", R"({"objects": [{"name": "A", "children": [{"__removed": ""}]}]})",
+                  "/objects/0/children/0/__removed", "unknown key"},
+        BadLayout{"type a number", R"({"objects": [{"name": "A", "components": [{"type": 5}]}]})",
+                  "/objects/0/components/0", "needs a \"type\""},
+        BadLayout{"override child name a number",
+                  R"({"objects": [{"template": "T", "overrides": {"": {"children": [{"name": 5}]}}}]})",
+                  "/objects/0/overrides//children/0/name", "expected a string"},
+        BadLayout{"keepLast a string", R"({"objects": [{"name": "A", "children": [{"name": "B", "keepLast": "s"}]}]})",
+                  "/objects/0/children/0/keepLast", "expected true or false"},
+        BadLayout{"name a number", R"({"objects": [{"name": 5}]})", "/objects/0/name", "expected a string"},
+        BadLayout{"overflowing number", "{\"objects\": [{\"name\": \"A\",\n \"rotation\": 1e390}]}", "",
+                  "number out of range at line 2, column 14: 1e390"},
+        BadLayout{"overflow in a template", R"({"objects": [{"template": "TBig"}]})", "@template",
+                  "number out of range at line 1, column 28: 1e999"},
+        BadLayout{"beyond float", R"({"objects": [{"name": "A", "scale": 1e300}]})", "/objects/0/scale",
+                  "number out of range"},
+        BadLayout{"beyond int",
+                  R"({"objects": [{"name": "A", "components": [{"type": "Probe", "number": 5000000000}]}]})",
+                  "/objects/0/components/0/number", "integer out of range"},
         BadLayout{"relative outside template",
                   R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": "./B"}]}]})",
                   "/objects/0/components/0/other", "relative"}));
+
+TEST(LayoutTest, DeepNestingIsAnErrorNotAStackOverflow) {
+    auto nested = [](int levels, const std::string& leaf) {
+        std::string json;
+        for (int i = 0; i < levels; ++i) json += R"({"name": "N", "children": [)";
+        json += leaf;
+        for (int i = 0; i < levels; ++i) json += "]}";
+        return json;
+    };
+    Stage stage;
+    // Deep in one document: refused by the reader, before anything recursive sees it.
+    stage.Scene("Deep", R"({"objects": [)" + nested(30000, "") + "]}");
+    // Within the reader's bound, but too many objects inside objects, in a scene or across templates.
+    stage.Scene("Tall", R"({"objects": [)" + nested(50, "") + "]}");
+    stage.Template("Tower", nested(30, ""));
+    stage.Scene("Stacked", R"({"objects": [)" + nested(30, R"({"template": "Tower"})") + "]}");
+    stage.Scene("Fine", R"({"objects": [)" + nested(40, "") + "]}");
+    const struct {
+        const char* scene;
+        const char* message;
+    } cases[] = {
+        {"Deep", "nested more than 128 deep at line 1, column"},
+        {"Tall", "objects nest more than 48 deep"},
+        {"Stacked", "objects nest more than 48 deep"},
+    };
+    for (const auto& c : cases) {
+        try {
+            stage.world.LoadSceneNow(c.scene);
+            ADD_FAILURE() << c.scene << ": no error";
+        } catch (const eng::LayoutError& e) {
+            EXPECT_THAT(e.file(), HasSubstr(c.scene == std::string("Stacked") ? "templates/Tower" : c.scene));
+            EXPECT_THAT(e.message(), HasSubstr(c.message)) << c.scene;
+        }
+    }
+    EXPECT_NO_THROW(stage.world.LoadSceneNow("Fine"));
+}
 
 TEST(LayoutTest, SceneNamesCannotLeaveTheirFolder) {
     Stage stage;

@@ -44,6 +44,7 @@ TEST(RichText, ParsesSizesColoursAndNesting) {
         {"1 < 2 and 3 > 2", {{"1 < 2 and 3 > 2", 20, kW}}},
         {"<size=30", {{"<size=30", 20, kW}}},
         {"<<size=30>x</size>", {{"<", 20, kW}, {"x", 30, kW}}},
+        {"<<<size=30 <size=10>x", {{"<<<size=30 ", 20, kW}, {"x", 10, kW}}},
         // Left open: applies to the end.
         {"<color=red>unclosed", {{"unclosed", 20, kRed}}},
         {"a<size=40>b<color=red>c", {{"a", 20, kW}, {"b", 40, kW}, {"c", 40, kRed}}},

@@ -154,6 +154,20 @@ TEST_F(SpriteRender, StretchedAndAspectKeepingSprites) {
     EXPECT_NEAR(b.y, 510, 1);
 }
 
+TEST_F(SpriteRender, ExtremeAspectsStayWithinTheTextureLimit) {
+    // Scaled to cover a tall box, a thin strip would ask for 179200 x 1120 pixels (a speck for more).
+    const SpriteCache& cache = canvas_->canvas().sprites();
+    const std::size_t limit = 4096;  // SpriteCache::Options::maxTextureSize
+    for (const char* name : {"sliver", "speck"}) {
+        SCOPED_TRACE(name);
+        const std::size_t before = cache.bytes();
+        Draw({Sprite(name, {-320, -560, 640, 1120})});
+        EXPECT_EQ(cache.rasterised(), name == std::string("sliver") ? 1u : 2u);
+        EXPECT_GT(cache.bytes(), before);
+        EXPECT_LE(cache.bytes() - before, limit * limit * 4);
+    }
+}
+
 TEST_F(SpriteRender, MissingSpriteDrawsAPlaceholderAndLogsOnce) {
     LogLines lines(log_);
     SpriteDraw missing = Sprite("no/such/sprite", {-100, -100, 200, 200}, {0, 0, 1, 1});

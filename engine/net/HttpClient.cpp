@@ -241,7 +241,7 @@ void HttpClient::Get(std::string url, Callback done) {
         if (impl_->stopping) return;
         // libcurl gives up at the time-out, but ending the exchange waits for a name lookup it gave
         // up on, which the system resolver may keep at as long again; the margin covers the rest.
-        auto work = impl_->dispatcher.Begin("the HTTP reply from " + Where(url),
+        auto work = impl_->dispatcher.Begin("the HTTP reply from " + UrlForLog(url),
                                             2 * impl_->options.timeout + kWorkMargin);
         impl_->queue.push_back(Impl::Request{std::move(url), std::move(done), std::move(work)});
     }

@@ -28,7 +28,11 @@ void SoundButton::SetSprite(bool soundOn) {
 }
 
 void SoundButton::Show() {
-    SetSprite(StoredMute(controller_.world().settings()) == "OFF");
+    const bool soundOn = StoredMute(controller_.world().settings()) == "OFF";
+    SetSprite(soundOn);
+    // The speaker follows the picture: after a restart a stored mute would otherwise play sound
+    // under a muted icon, and the first tap would only store "OFF".
+    if (!soundOn) SoundManager::Instance(controller_.world()).MuteOn();
 }
 
 void SoundButton::Toggle() {

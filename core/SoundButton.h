@@ -10,7 +10,7 @@ class SoundButton {
 public:
     explicit SoundButton(GameController& controller) : controller_(controller) {}
 
-    // Shows the picture of the stored setting.
+    // Shows the picture of the stored setting; a stored mute also mutes the speaker.
     void Show();
     // Turns the sound the other way, shows it and stores it.
     void Toggle();

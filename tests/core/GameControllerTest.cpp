@@ -297,11 +297,12 @@ TEST_P(LocationMoveTest, MovesRelativeToTheCurrentViewOrToANumberedView) {
 
 INSTANTIATE_TEST_SUITE_P(Moves, LocationMoveTest,
                          ::testing::Values(LocationCase{0, "left", 0}, LocationCase{3, "left", 2},
-                                           LocationCase{0, "right", 1}, LocationCase{6, "right", 6},
-                                           LocationCase{1, "center", 0}, LocationCase{2, "center", 2},
-                                           LocationCase{0, "4", 4}, LocationCase{0, "four", 0},
-                                           LocationCase{0, "", 0}, LocationCase{0, "9", 0},
-                                           LocationCase{0, "-1", 0}));
+                                           LocationCase{7, "left", 6}, LocationCase{2, "left", 2},
+                                           LocationCase{0, "right", 1}, LocationCase{6, "right", 7},
+                                           LocationCase{5, "right", 5}, LocationCase{1, "center", 0},
+                                           LocationCase{2, "center", 2}, LocationCase{0, "4", 4},
+                                           LocationCase{0, "four", 0}, LocationCase{0, "", 0},
+                                           LocationCase{0, "9", 0}, LocationCase{0, "-1", 0}));
 
 TEST(GameControllerTest, TheOneShotTimerRaisesOnceAfterItsSeconds) {
     CoreWorld w;
@@ -374,11 +375,17 @@ TEST(GameControllerTest, TheSoundButtonShowsTheStoredSettingAndEachTapFlipsAndSt
     EXPECT_FALSE(SoundManager::Instance(w.world()).isPause);
 }
 
-TEST(GameControllerTest, AMutedPlayerSeesTheSoundOffPictureInTheNextScene) {
+TEST(GameControllerTest, AStoredMuteIsSeenAndHeardInTheNextSceneAndOneTapUndoesIt) {
     CoreWorld w;
     w.settings().SetString("MUTESETTING", "ON");
     w.Start(SceneSetup("Stage1", 1));
     EXPECT_EQ(w.t.Get<eng::Image>("UI/UIHeader/SoundBtn").sprite(), "ui/sound_off");
+    EXPECT_TRUE(SoundManager::Instance(w.world()).isPause);
+
+    w.t.Tap("UI/UIHeader/SoundBtn");
+    EXPECT_EQ(w.t.Get<eng::Image>("UI/UIHeader/SoundBtn").sprite(), "ui/sound_on");
+    EXPECT_EQ(w.settings().GetString("MUTESETTING"), "OFF");
+    EXPECT_FALSE(SoundManager::Instance(w.world()).isPause);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/SceneExits.h"
 
 #include "core/GameController.h"
+#include "engine/object/Event.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -35,13 +36,30 @@ void SceneExits::HideBanners(bool rectangleToo) {
 }
 
 void SceneExits::LoadWithFade(const std::string& scene) {
-    Fade().LoadScene(scene, kSceneFade);
+    FadeManager& fade = Fade();
+    // This helper lives and dies with its controller, so the controller's life guards the handler.
+    const eng::SubscriberKey key = eng::MakeSubscriberKey(this, &SceneExits::OnSceneMissing);
+    fade.SceneMissingHandler.Remove(key);
+    fade.SceneMissingHandler.Add(key, controller_.lifeToken(),
+                                 [this](const std::string& missing) { OnSceneMissing(missing); });
+    fade.LoadScene(scene, kSceneFade);
+}
+
+void SceneExits::OnSceneMissing(const std::string& /*scene*/) {
+    Fade().SceneMissingHandler.Remove(eng::MakeSubscriberKey(this, &SceneExits::OnSceneMissing));
+    for (auto& object : heldForChange_) {
+        if (eng::Button* button = object ? object->GetComponent<eng::Button>() : nullptr)
+            button->SetEnabled(true);
+    }
+    heldForChange_.clear();
 }
 
 void SceneExits::DisableButtonOf(const eng::Ref<eng::GameObject>& window, std::string_view child) {
     eng::GameObject* object = window ? window->FindChild(child) : nullptr;
-    if (eng::Button* button = object ? object->GetComponent<eng::Button>() : nullptr)
+    if (eng::Button* button = object ? object->GetComponent<eng::Button>() : nullptr) {
         button->SetEnabled(false);
+        heldForChange_.emplace_back(object);
+    }
 }
 
 void SceneExits::RemoveAfterStoryObject() {

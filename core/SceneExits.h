@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/object/Ref.h"
 
@@ -49,8 +50,12 @@ public:
 private:
     void DisableButtonOf(const eng::Ref<eng::GameObject>& window, std::string_view child);
     void RemoveAfterStoryObject();
+    // The change found no scene: the buttons disabled for it work again.
+    void OnSceneMissing(const std::string& scene);
 
     GameController& controller_;
+    // Buttons disabled for the scene change under way.
+    std::vector<eng::Ref<eng::GameObject>> heldForChange_;
 };
 
 }  // namespace soramine

@@ -235,6 +235,8 @@ void ScreenController::ShowRoomName() {
 }
 
 void ScreenController::TransMoveMiniGame(float interval, const std::string& Minigame_Stage_Scene) {
+    // The room is left for good below (its input goes); with no scene to go to, stay in it.
+    if (!FadeManager::Instance(world()).SceneExists(Minigame_Stage_Scene)) return;
     BlockerShow();
     // The room takes no more input; the next scene brings its own EventSystem.
     if (EventObj) world().Destroy(EventObj.get());

@@ -50,6 +50,7 @@ struct AppConstants {
     static constexpr std::string_view kSheetIdKey = "SHEET_ID";
     static constexpr std::string_view kSheetHostKey = "SHEET_HOST";
     static constexpr std::string_view kAttributionKeyKey = "TENJIN_API_KEY";
+    static constexpr std::string_view kCaFileKey = "CA_FILE";
     static constexpr std::array<std::string_view, 8> kAdUnitKeys = {
         "AD_UNIT_IOS_REWARDED",   "AD_UNIT_IOS_INTERSTITIAL",   "AD_UNIT_IOS_BANNER",
         "AD_UNIT_IOS_RECTBANNER", "AD_UNIT_ANDROID_REWARDED",   "AD_UNIT_ANDROID_INTERSTITIAL",

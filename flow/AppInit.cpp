@@ -59,7 +59,7 @@ eng::Routine AppInit::Request() {
         log().Write("自社サーバーへリクエスト送信");
         if (!client_) {
             client_ = std::make_unique<eng::HttpClient>(world().dispatcher(), log(),
-                                                        PlatformHooks::Of(world()).http);
+                                                        platform::HttpOptionsOf(world()));
         }
         // The reply lands in members: the client is this component's, so no reply outlives it.
         replied_ = false;

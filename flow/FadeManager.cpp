@@ -59,7 +59,7 @@ eng::Routine FadeManager::FadeOutAndLoad(std::string scene, float interval) {
     }
     if (!SceneExists(scene)) {
         // Stay where we are rather than fail the load: uncover the current scene again.
-        StartFadeIn();
+        StartFadeIn(scene);
         co_return;
     }
     world().sceneLoaded.Remove(this, &FadeManager::OnSceneLoaded);
@@ -108,17 +108,18 @@ void FadeManager::OnInterstitialResult(VideoAds::INTERSTITIAL_RESULT result) {
     }
 }
 
-void FadeManager::StartFadeIn() {
-    StartRoutine("FadeIn", FadeIn());
+void FadeManager::StartFadeIn(std::string missingScene) {
+    StartRoutine("FadeIn", FadeIn(std::move(missingScene)));
 }
 
-eng::Routine FadeManager::FadeIn() {
+eng::Routine FadeManager::FadeIn(std::string missingScene) {
     for (float t = 0; t <= kFadeInSeconds;) {
         fadeAlpha = 1 - t;
         t += world().clock().deltaTime();
         co_await eng::NextFrame();
     }
     isFading = false;
+    if (!missingScene.empty()) SceneMissingHandler.Raise(missingScene);
 }
 
 // ---------------------------------------------------------------- mini-game change
@@ -137,7 +138,8 @@ eng::Routine FadeManager::MiniFadeAndLoad(std::string scene, float interval) {
         t += world().clock().deltaTime();
         co_await eng::NextFrame();
     }
-    if (SceneExists(scene)) {
+    const bool exists = SceneExists(scene);
+    if (exists) {
         world().sceneLoaded.Remove(this, &FadeManager::OnMinigameSceneLoaded);
         world().sceneLoaded.Add(this, &FadeManager::OnMinigameSceneLoaded);
         world().LoadScene(scene);
@@ -149,6 +151,7 @@ eng::Routine FadeManager::MiniFadeAndLoad(std::string scene, float interval) {
     }
     isFading = false;
     fadeColor = eng::kBlack;
+    if (!exists) SceneMissingHandler.Raise(scene);
 }
 
 void FadeManager::OnMinigameSceneLoaded(const std::string& /*scene*/) {

@@ -38,6 +38,9 @@ public:
     bool isFading = false;
     eng::Color fadeColor = eng::kBlack;
     eng::Event<> CompleteFadeOutHandler;
+    // Raised with the scene's name when a change found no layout for it, once the current scene
+    // is uncovered again: callers that blocked their buttons for the change give them back.
+    eng::Event<const std::string&> SceneMissingHandler;
 
     // Fade to black over `interval` seconds, load `scene`, then the after-load step.
     void LoadScene(const std::string& scene, float interval);
@@ -45,6 +48,9 @@ public:
     void MiniLoadScene(const std::string& scene, float interval);
     // Fade one image's opacity from 1 to 0, then raise CompleteFadeOutHandler.
     void FadeOutImage(eng::Image* image, float interval);
+
+    // False (with a log line naming it) when the layouts have no scene of that name.
+    bool SceneExists(const std::string& scene);
 
     // Waiting for the interstitial shown on arrival to close.
     bool isWaitingForInterstitial() const { return waitingForInterstitial_; }
@@ -60,16 +66,15 @@ private:
     void MiniLoadSceneDefault(const std::string& scene) { MiniLoadScene(scene, 1); }
 
     eng::Routine FadeOutAndLoad(std::string scene, float interval);
-    eng::Routine FadeIn();
+    // Uncovers the screen; with a missing scene's name, says so at the end.
+    eng::Routine FadeIn(std::string missingScene);
     eng::Routine MiniFadeAndLoad(std::string scene, float interval);
     eng::Routine FadeImage(eng::Ref<eng::Image> image, float interval);
 
     void OnSceneLoaded(const std::string& scene);
     void OnMinigameSceneLoaded(const std::string& scene);
     void OnInterstitialResult(VideoAds::INTERSTITIAL_RESULT result);
-    void StartFadeIn();
-    // False (with a log line) when the layouts have no scene of that name.
-    bool SceneExists(const std::string& scene);
+    void StartFadeIn(std::string missingScene = {});
 
     bool initialised_ = false;
     bool waitingForInterstitial_ = false;

@@ -100,7 +100,15 @@ void StageSelect::MakeButton(int stage, int value, int& uncleared) {
 
 void StageSelect::Go(const std::string& scene) {
     if (Blocker) Blocker->SetActive(true);
-    FadeManager::Instance(world()).LoadScene(scene, 1);
+    FadeManager& fade = FadeManager::Instance(world());
+    fade.SceneMissingHandler.Remove(this, &StageSelect::OnSceneMissing);
+    fade.SceneMissingHandler.Add(this, &StageSelect::OnSceneMissing);
+    fade.LoadScene(scene, 1);
+}
+
+void StageSelect::OnSceneMissing(const std::string& /*scene*/) {
+    FadeManager::Instance(world()).SceneMissingHandler.Remove(this, &StageSelect::OnSceneMissing);
+    if (Blocker) Blocker->SetActive(false);
 }
 
 void StageSelect::GoStage(int StageNum) {

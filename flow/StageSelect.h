@@ -46,6 +46,8 @@ public:
 private:
     void MakeButton(int stage, int value, int& uncleared);
     void Go(const std::string& scene);
+    // The change found no scene: the screen takes taps again.
+    void OnSceneMissing(const std::string& scene);
 };
 
 }  // namespace soramine

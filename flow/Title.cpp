@@ -71,7 +71,17 @@ void Title::GameStart() {
         button->SetInteractable(false);
     eng::Settings* settings = world().settings();
     const bool openingSeen = settings && settings->GetInt("OPENNINGSAVE", 9) != 9;
-    FadeManager::Instance(world()).LoadScene(openingSeen ? "StageSelectScene" : "OpeningScene", 1);
+    FadeManager& fade = FadeManager::Instance(world());
+    fade.SceneMissingHandler.Remove(this, &Title::OnSceneMissing);
+    fade.SceneMissingHandler.Add(this, &Title::OnSceneMissing);
+    fade.LoadScene(openingSeen ? "StageSelectScene" : "OpeningScene", 1);
+}
+
+void Title::OnSceneMissing(const std::string& /*scene*/) {
+    FadeManager::Instance(world()).SceneMissingHandler.Remove(this, &Title::OnSceneMissing);
+    starting_ = false;
+    if (eng::Button* button = StartBtn ? StartBtn->GetComponent<eng::Button>() : nullptr)
+        button->SetInteractable(true);
 }
 
 void Title::PrivacyShow() {

@@ -45,6 +45,8 @@ private:
     eng::Routine MusicStart();
     eng::Routine SheAnimation();
     eng::Routine ShowStartButton();
+    // The change found no scene: the start button works again.
+    void OnSceneMissing(const std::string& scene);
 
     bool starting_ = false;
 };

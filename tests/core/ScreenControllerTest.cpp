@@ -200,6 +200,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, FirstDialogueTest,
                                            FirstDialogueCase{true, true, false, false},
                                            FirstDialogueCase{false, true, true, true}));
 
+struct ButtonCase {
+    int view;
+    const char* button;
+    int target;
+};
+
+class MoveButtonTest : public ScreenTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(MoveButtonTest, EachButtonOfAViewLeadsToItsOwnView) {
+    const ButtonCase& c = GetParam();
+    Start();
+    w.screen().ScreenMoveNoFade(c.view);
+    w.t.Tap(std::string("UI/MoveArea/") + c.button);
+    w.t.Run(0.7);
+    EXPECT_EQ(w.screen().now_screen, c.target);
+    EXPECT_EQ(w.screen().prev_screen, c.view);
+    EXPECT_EQ(PositionOf("UI/Screen/Screen_0" + std::to_string(c.target + 1)), (eng::Vec3{0, 0, 10}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MoveButtonTest,
+                         ::testing::Values(ButtonCase{0, "RightBtn", 1}, ButtonCase{0, "LeftBtn", 3},
+                                           ButtonCase{1, "LeftBtn", 0}, ButtonCase{2, "BottomBtn", 0},
+                                           ButtonCase{3, "BottomBtn", 0}, ButtonCase{5, "BottomBtn", 4}),
+                         [](const auto& param) {
+                             return "View" + std::to_string(param.param.view) + param.param.button;
+                         });
+
+struct ArrivalCase {
+    const char* scene;
+    const char* script;
+    const char* notTo;
+};
+
+class ArrivalMessageTest : public ::testing::TestWithParam<ArrivalCase> {};
+
+TEST_P(ArrivalMessageTest, TheEndOfAFadingMoveIsToldToTheScenesScript) {
+    const ArrivalCase& c = GetParam();
+    CoreWorld w;
+    StageSetup setup;
+    setup.scene = c.scene;
+    setup.sheet = kSheet;
+    setup.scriptObject = c.script;
+    setup.controllerFields = {{"ChapterWindow", nullptr}};
+    setup.uiOverrides = {{"ChapterWindow", {{"remove", true}}}};
+    setup.extraObjects = {{{"name", c.notTo}}};
+    w.Start(setup);
+    w.screen().ScreenMove(2);
+    w.t.Run(0.7);
+    EXPECT_EQ(w.t.CountSent(c.script, "TranceMoveComplete"), 1);
+    EXPECT_EQ(w.journal().Count(std::string(c.script) + " TranceMoveComplete"), 1);
+    EXPECT_FALSE(w.t.WasSent(c.notTo, "TranceMoveComplete"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ArrivalMessageTest,
+                         ::testing::Values(ArrivalCase{"Stage1", "STAGE1", "STAGE1_MINI1"},
+                                           ArrivalCase{"Stage1_Mini1", "STAGE1_MINI1", "STAGE1"}),
+                         [](const auto& param) { return std::string(param.param.scene); });
+
 TEST_F(ScreenTest, ViewsWithoutButtonsStillCountAsLoaded) {
     Start();
     for (int view : {4, 6}) {
@@ -215,7 +273,7 @@ TEST_F(ScreenTest, ViewsWithoutButtonsStillCountAsLoaded) {
 
 TEST_F(ScreenTest, ANumberThatIsNoViewOfTheSceneMovesNothing) {
     Start();
-    for (int bad : {-1, 7, 42}) {
+    for (int bad : {-1, 8, 42}) {
         w.screen().ScreenMove(bad);
         w.screen().ScreenMoveNoFade(bad);
     }
@@ -259,6 +317,18 @@ TEST_F(ScreenTest, HandingOverToAMiniGameFreezesTheRoomSlidesItAwayAndLoadsTheSc
     ASSERT_FALSE(w.SceneLoads().empty());
     EXPECT_EQ(w.SceneLoads().back(), "Stage1_Mini1");
     EXPECT_EQ(w.world().activeSceneName(), "Stage1_Mini1");
+}
+
+TEST_F(ScreenTest, HandingOverToAMiniGameWithoutASceneLeavesTheRoomAsItWas) {
+    Start();
+    w.screen().TransMoveMiniGame(1, "Stage1_Mini9");
+    w.t.Run(2.5);
+    EXPECT_TRUE(w.t.Logged("シーンがありません: Stage1_Mini9"));
+    EXPECT_FALSE(w.screen().isBlockerEnable());
+    EXPECT_NE(w.world().FindPath("EventSystem"), nullptr);
+    EXPECT_EQ(PositionOf("UI/Screen/Screen_01"), (eng::Vec3{0, 0, 10}));
+    EXPECT_TRUE(w.SceneLoads().empty());
+    EXPECT_TRUE(Overlay().empty());
 }
 
 }  // namespace

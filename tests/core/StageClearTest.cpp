@@ -153,7 +153,25 @@ TEST_P(NextStageTest, TheNextButtonLoadsTheNextChapterOnceAndAsksForAnInterstiti
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, NextStageTest,
-                         ::testing::Values(NextCase{1, false}, NextCase{2, false}, NextCase{4, true}));
+                         ::testing::Values(NextCase{1, false}, NextCase{2, false}, NextCase{3, false},
+                                           NextCase{4, true}));
+
+TEST(StageClearTest, ANextChapterWithoutASceneGivesTheNextButtonBack) {
+    CoreWorld w;
+    w.Start(SceneSetup("Stage6", 6));
+    w.controller().OnStageClearEvent();
+    w.t.Run(2.1);
+    w.t.Tap("UI/ResultWindow/NextBtn");
+    auto& next = w.t.Get<eng::Button>("UI/ResultWindow/NextBtn");
+    EXPECT_FALSE(next.enabled());
+    w.t.Run(1.5);
+    EXPECT_FALSE(next.enabled()) << "held while the screen is still dark";
+    w.t.Run(0.7);
+    EXPECT_TRUE(next.enabled());
+    EXPECT_TRUE(w.t.Logged("シーンがありません: Stage7"));
+    EXPECT_TRUE(w.SceneLoads().empty());
+    EXPECT_EQ(w.world().activeSceneName(), "Stage6");
+}
 
 struct RouteCase {
     const char* name;

@@ -66,6 +66,24 @@ TEST(TitleTest, StartLeadsToTheOpeningUntilItHasBeenShownThenToTheStageSelect) {
     }
 }
 
+TEST(TitleTest, AStartWithoutItsSceneGivesTheStartButtonBack) {
+    eng::test::TempDir dir;
+    AppFlowWorld w(dir.path());
+    w.AddScene("TitleScene", kEmpty);  // and no opening
+    w.LendPack();
+    w.Load("TitleScene", kTitleScene);
+    w.t.Run(1.2);
+    w.t.Tap("StartBtn");
+    EXPECT_FALSE(w.t.Get<eng::Button>("StartBtn").interactable());
+    w.t.Run(2.2);
+    EXPECT_TRUE(w.t.Get<eng::Button>("StartBtn").interactable());
+    EXPECT_TRUE(w.t.Logged("シーンがありません: OpeningScene"));
+    w.t.ClearRecords();
+    w.t.Tap("StartBtn");
+    w.t.Run(2.2);
+    EXPECT_TRUE(w.t.Logged("シーンがありません: OpeningScene")) << "a second press tries again";
+}
+
 TEST(TitleTest, PicturesAnimateEvery015sFromTheSecondSetOnceTheEndingWasSeen) {
     struct Case {
         bool endingSeen;
@@ -202,6 +220,23 @@ TEST(StageSelectTest, ButtonsStartTheirChapterInItsFirstScene) {
     again.w.t.Run(1.2);
     EXPECT_EQ(again.w.t.sceneLoads().back(), "StageSelectScene");
     EXPECT_FALSE(again.w.world().FindPath("Blocker")->activeSelf());
+}
+
+TEST(StageSelectTest, AChapterWithoutASceneLeavesTheScreenUsable) {
+    eng::test::TempDir dir;
+    SelectWorld s(dir.path(), {1, 2, 3, 4, 5, 6});  // "Stage7" has no scene here
+    s.button(7).GetComponent<eng::Button>()->Click();
+    EXPECT_TRUE(s.w.world().FindPath("Blocker")->activeSelf());
+    s.w.t.Run(1.5);
+    EXPECT_TRUE(s.w.world().FindPath("Blocker")->activeSelf()) << "held while the screen is still dark";
+    s.w.t.Run(0.7);
+    EXPECT_FALSE(s.w.world().FindPath("Blocker")->activeSelf());
+    EXPECT_TRUE(s.w.t.Logged("シーンがありません: Stage7"));
+    EXPECT_EQ(s.w.world().activeSceneName(), "StageSelectScene");
+    // The screen takes taps again.
+    s.w.t.Tap("Contents/StageSelectBtn");
+    s.w.t.Run(1.2);
+    EXPECT_EQ(s.w.t.sceneLoads().back(), "Stage1");
 }
 
 TEST(StageSelectTest, EndingButtonAppearsOnceTheEndingWasSeen) {

@@ -8,6 +8,7 @@
 
 #include "engine/net/Url.h"
 #include "engine/scene/World.h"
+#include "flow/MainController.h"
 
 namespace soramine {
 
@@ -25,6 +26,13 @@ std::string_view WithoutQuery(std::string_view url) {
 }
 
 }  // namespace
+
+eng::HttpOptions HttpOptionsOf(eng::World& world) {
+    eng::HttpOptions options = PlatformHooks::Of(world).http;
+    if (std::string caFile = MainController::Setting(world, MainController::kCaFileKey); !caFile.empty())
+        options.caFile = caFile;
+    return options;
+}
 
 bool OpenUrl(eng::World& world, std::string_view url) {
     if (!IsOpenableUrl(url)) {

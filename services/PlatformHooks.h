@@ -37,6 +37,10 @@ using eng::IsOpenableUrl;
 
 bool CopyToClipboard(eng::World& world, std::string_view text);
 
+// The options of an HTTPS request of this world: the hook's, with the setting "CA_FILE" (a PEM
+// file of certificate authorities trusted beside the system's) when it is set.
+eng::HttpOptions HttpOptionsOf(eng::World& world);
+
 // The device language's English name: the hook's value, else the environment's locale
 // (LC_ALL, LC_MESSAGES, LANG), else "Unknown".
 std::string DeviceLanguage(eng::World& world);

@@ -259,7 +259,7 @@ void LocalWebView::LoadURL(const std::string& url) {
     url_ = url;
     const std::uint64_t request = ++request_;
     if (!client_) {
-        eng::HttpOptions options = PlatformHooks::Of(world()).http;
+        eng::HttpOptions options = platform::HttpOptionsOf(world());
         options.maxBodyBytes = std::min(options.maxBodyBytes, kMaxPageBytes);
         client_ = std::make_unique<eng::HttpClient>(world().dispatcher(), log(), options);
     }

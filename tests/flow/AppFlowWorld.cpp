@@ -81,7 +81,6 @@ void AppFlowWorld::FreshProgressInMemory() {
     }
 }
 
-
 void AppFlowWorld::AddSoundPacks(const std::vector<std::string>& music,
                                  const std::vector<std::string>& effects) {
     auto clips = [](const std::vector<std::string>& names) {
@@ -141,8 +140,9 @@ std::vector<std::string> ScriptedServer::Requests() const {
 }
 
 void PointAt(AppFlowWorld& w, const ScriptedServer& server) {
+    // As a tester points an install at a test server: two stored settings.
     w.settings().SetString("DOMAIN", server.host());
-    PlatformHooks::Of(w.world()).http.caFile = server.caFile();
+    w.settings().SetString("CA_FILE", server.caFile().string());
 }
 
 }  // namespace soramine::appflowtest

@@ -33,7 +33,8 @@ std::string UsageText() {
            "  --scene NAME        start in this scene instead of the boot scene\n"
            "  --walkthrough FILE  play a recorded solution (headless); fails naming the line that failed\n"
            "  --screenshot FILE   write a PNG of the screen at --at SECONDS of game time\n"
-           "  --quit-after S      stop after S seconds of game time\n"
+           "  --quit-after S      stop after S seconds of game time (headless with only a screenshot\n"
+           "                      asked for: after the shot)\n"
            "  --seed N            seed of the random source (default 1)\n"
            "  --log               print diagnostic log lines to stderr\n";
 }
@@ -63,14 +64,22 @@ ParsedOptions ParseCommandLine(int argc, const char* const* argv) {
             return true;
         };
         bool ok = true;
-        if (arg == "--data") ok = value(o.dataDir);
-        else if (arg == "--save") ok = value(o.saveDir);
-        else if (arg == "--headless") o.headless = true;
-        else if (arg == "--scene") ok = value(o.scene);
-        else if (arg == "--walkthrough") ok = value(o.walkthrough);
-        else if (arg == "--screenshot") ok = value(o.screenshot);
-        else if (arg == "--at") ok = seconds(o.at);
-        else if (arg == "--quit-after") ok = seconds(o.quitAfter);
+        if (arg == "--data")
+            ok = value(o.dataDir);
+        else if (arg == "--save")
+            ok = value(o.saveDir);
+        else if (arg == "--headless")
+            o.headless = true;
+        else if (arg == "--scene")
+            ok = value(o.scene);
+        else if (arg == "--walkthrough")
+            ok = value(o.walkthrough);
+        else if (arg == "--screenshot")
+            ok = value(o.screenshot);
+        else if (arg == "--at")
+            ok = seconds(o.at);
+        else if (arg == "--quit-after")
+            ok = seconds(o.quitAfter);
         else if (arg == "--seed") {
             std::string text;
             ok = value(text);
@@ -78,17 +87,22 @@ ParsedOptions ParseCommandLine(int argc, const char* const* argv) {
                 parsed.error = "--seed takes a whole number, not \"" + text + "\"";
                 ok = false;
             }
-        } else if (arg == "--log") o.log = true;
-        else if (arg == "--help" || arg == "-h") o.help = true;
-        else if (arg == "--version") o.version = true;
+        } else if (arg == "--log")
+            o.log = true;
+        else if (arg == "--help" || arg == "-h")
+            o.help = true;
+        else if (arg == "--version")
+            o.version = true;
         else {
             parsed.error = "unknown option " + std::string(arg);
             ok = false;
         }
         if (!ok) return parsed;
     }
-    if (!o.screenshot.empty() && !o.at) parsed.error = "--screenshot needs --at SECONDS";
-    else if (o.at && o.screenshot.empty()) parsed.error = "--at goes with --screenshot FILE";
+    if (!o.screenshot.empty() && !o.at)
+        parsed.error = "--screenshot needs --at SECONDS";
+    else if (o.at && o.screenshot.empty())
+        parsed.error = "--at goes with --screenshot FILE";
     return parsed;
 }
 

@@ -127,8 +127,13 @@ int GameApp::Run() {
 
     // Recorded walkthroughs always run headless, at the fixed step.
     bool headless = options_.headless || walkthrough;
+    // A screenshot and nothing else asked for: the run ends with the shot.
+    if (headless && !options_.quitAfter && !walkthrough && options_.at) options_.quitAfter = options_.at;
     if (headless && !options_.quitAfter && !walkthrough) {
-        return Fail("a headless run needs --quit-after SECONDS (or --walkthrough FILE)", 2);
+        return Fail(
+            "a headless run needs --quit-after SECONDS (or --walkthrough FILE, or --screenshot FILE --at "
+            "SECONDS)",
+            2);
     }
     sprites_ = std::make_unique<eng::PackSpriteSource>(*resources_);
     std::unique_ptr<eng::SdlWindow> window;

@@ -10,6 +10,10 @@
 #include "engine/scene/World.h"
 #include "engine/storage/Settings.h"
 #include "engine/text/RichText.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Raycaster.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "progress/QueryManager.h"
 #include "progress/SaveDataSource.h"
@@ -42,6 +46,15 @@ bool ToInt(const std::string& text, int& out) {
 double NumberOf(const std::string& text) {
     double value = 0;
     return ToNumber(text, value) ? value : 0;
+}
+
+// Conditions that may wait ("until ... TIMEOUT"), with how many words they take before it.
+int WordsBeforeTimeout(const std::string& condition) {
+    if (condition == "scene" || condition == "active" || condition == "inactive" || condition == "gone" ||
+        condition == "tappable" || condition == "untappable")
+        return 1;
+    if (condition == "text" || condition == "sprite") return 2;
+    return -1;
 }
 
 // The numbers of one line, checked before anything runs; empty when they are fine.
@@ -77,11 +90,9 @@ std::string CheckNumbers(const std::vector<std::string>& w) {
         if (w.size() == 5) check(count(4, 1, kMaxFrames, "the frame count"));
     } else if (action == "advance" || action == "taps") {
         if (w.size() == 3) check(count(2, 0, kMaxTaps, "the tap count"));
-    } else if (action == "until" && w.size() == 4 &&
-               (w[1] == "scene" || w[1] == "active" || w[1] == "inactive" || w[1] == "gone")) {
-        check(number(3, 0, kMaxSeconds, "the time-out"));
-    } else if (action == "until" && w.size() == 5 && w[1] == "text") {
-        check(number(4, 0, kMaxSeconds, "the time-out"));
+    } else if (action == "until" && WordsBeforeTimeout(w[1]) >= 0 &&
+               w.size() == static_cast<std::size_t>(WordsBeforeTimeout(w[1])) + 3) {
+        check(number(w.size() - 1, 0, kMaxSeconds, "the time-out"));
     }
     return why;
 }
@@ -126,7 +137,20 @@ constexpr Shape kShapes[] = {
 };
 
 // Conditions shared by "until" and "expect".
-const char* const kConditions[] = {"scene", "active", "inactive", "gone", "progress", "setting", "text"};
+const char* const kConditions[] = {"scene",   "active",   "inactive",   "gone", "progress",
+                                   "setting", "tappable", "untappable", "text", "sprite"};
+
+// Whether a press at the centre of `object` would land on it or on one of its children now.
+bool TapLandsOn(eng::World& world, const eng::GameObject& object) {
+    const eng::EventSystem* input = world.FindObjectOfType<eng::EventSystem>();
+    if (!input || !input->enabled()) return false;
+    for (const eng::GameObject* hit =
+             eng::Raycaster::ObjectAt(world, eng::gesture::CanvasPointOf(world, object));
+         hit; hit = hit->parent()) {
+        if (hit == &object) return true;
+    }
+    return false;
+}
 
 eng::GameObject* ActiveObject(eng::World& world, const std::string& path) {
     eng::GameObject* object = world.FindPath(path);
@@ -210,19 +234,39 @@ bool Walkthrough::Check(eng::World& world, const Step& step, const std::string& 
         if (!ok) why = "\"" + a.at(0) + "\" is " + (object ? (active ? "active" : "inactive") : "not there");
         return ok;
     }
-    if (what == "text") {
+    if (what == "tappable" || what == "untappable") {
+        eng::GameObject* object = ActiveObject(world, a.at(0));
+        if (!object) {
+            why = "\"" + a.at(0) + "\" is not shown";
+            return false;
+        }
+        const bool lands = TapLandsOn(world, *object);
+        if (lands == (what == "tappable")) return true;
+        why = "a tap on \"" + a.at(0) + "\" " + (lands ? "reaches it" : "does not reach it");
+        return false;
+    }
+    if (what == "text" || what == "sprite") {
         if (a.size() != 2) {
-            why = "text takes a path and the words the label shows";
+            why = what + " takes a path and a value";
             return false;
         }
         eng::GameObject* object = world.FindPath(a[0]);
-        const eng::Text* label = object ? object->GetComponent<eng::Text>() : nullptr;
-        if (!label) {
-            why = "\"" + a[0] + "\" is no label";
+        std::string shown;
+        bool has = false;
+        if (object && what == "text") {
+            if (auto* label = object->GetComponent<eng::Text>())
+                shown = eng::RichText::Strip(label->text()), has = true;
+        } else if (object) {
+            if (auto* image = object->GetComponent<eng::Image>())
+                shown = image->sprite(), has = true;
+            else if (auto* sprite = object->GetComponent<eng::SpriteRenderer>())
+                shown = sprite->sprite(), has = true;
+        }
+        if (!has) {
+            why = "\"" + a[0] + "\" has no " + (what == "text" ? "text label" : "picture");
             return false;
         }
-        const std::string shown = eng::RichText::Strip(label->text());
-        if (shown.find(a[1]) != std::string::npos) return true;
+        if (what == "text" ? shown.find(a[1]) != std::string::npos : shown == a[1]) return true;
         why = "\"" + a[0] + "\" shows \"" + shown + "\"";
         return false;
     }
@@ -284,8 +328,8 @@ bool Walkthrough::Advance(eng::World& world, const Step& step) {
         std::vector<std::string> args(a.begin() + 1, a.end());
         double timeout = kDefaultTimeout;
         // "until" accepts a trailing number of seconds to wait at most (not for progress/setting values).
-        const bool onePath = a[0] == "scene" || a[0] == "active" || a[0] == "inactive" || a[0] == "gone";
-        if (action == "until" && ((onePath && args.size() == 2) || (a[0] == "text" && args.size() == 3))) {
+        if (action == "until" && WordsBeforeTimeout(a[0]) >= 0 &&
+            args.size() == static_cast<std::size_t>(WordsBeforeTimeout(a[0])) + 1) {
             timeout = NumberOf(args.back());
             args.pop_back();
         }

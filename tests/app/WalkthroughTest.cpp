@@ -40,7 +40,8 @@ TEST(WalkthroughParseTest, BadLinesAreNamed) {
         EXPECT_THAT(error, HasSubstr(c.error)) << c.text;
     }
     std::string error;
-    auto ok = Walkthrough::Parse("# a comment\n\ntap \"Main Camera\"  # trailing\nwait 0.5\n", "w.txt", error);
+    auto ok =
+        Walkthrough::Parse("# a comment\n\ntap \"Main Camera\"  # trailing\nwait 0.5\n", "w.txt", error);
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(ok->stepCount(), 2u);
 }
@@ -48,19 +49,24 @@ TEST(WalkthroughParseTest, BadLinesAreNamed) {
 // A button that hides a panel, and a second button that loads another scene.
 constexpr const char* kScene = R"({"objects": [
   {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
-  {"name": "Panel", "size": [200, 200], "components": [{"type": "Image"}]},
+  {"name": "Panel", "size": [200, 200], "components": [{"type": "Image", "sprite": "ui/panel"}]},
   {"name": "Hide", "position": [0, -300], "size": [100, 60],
    "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": "Go", "op": "Ping"}]}]},
   {"name": "Go", "position": [0, 300], "size": [100, 60], "components": [{"type": "Image"}, {"type": "Probe"}]},
   {"name": "Count", "position": [200, 0], "size": [100, 60],
-   "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": "Go", "op": "Count"}]}]}
+   "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": "Go", "op": "Count"}]}]},
+  {"name": "Label", "position": [-200, 0], "size": [100, 60], "components": [{"type": "Text", "text": "おはよう世界"}]},
+  {"name": "Covered", "position": [0, -500], "size": [80, 80], "components": [{"type": "Image"}]},
+  {"name": "Lid", "position": [0, -500], "size": [120, 120], "components": [{"type": "Image"}]}
 ]})";
 
 // Deactivates "Panel" when pinged; taps on "Go" load the scene "Next".
 class Probe : public eng::Component {
     ENG_COMPONENT(Probe)
 public:
-    static void Describe(eng::ClassBuilder<Probe>& c) { c.Op("Ping", &Probe::Ping).Op("Count", &Probe::Count); }
+    static void Describe(eng::ClassBuilder<Probe>& c) {
+        c.Op("Ping", &Probe::Ping).Op("Count", &Probe::Count);
+    }
     void Ping() { world().FindPath("Panel")->SetActive(false); }
     void Count() { clicks.push_back(world().clock().time()); }
     std::vector<double> clicks;
@@ -78,7 +84,8 @@ struct Player {
         std::string error;
         auto w = Walkthrough::Parse(text, "w.txt", error);
         if (!w) return error;
-        for (int i = 0; i < maxFrames && w->BeforeFrame(tw.world()); ++i) tw.Step();
+        for (int i = 0; i < maxFrames && w->BeforeFrame(tw.world()); ++i)
+            tw.Step();
         if (w->failed()) return w->error();
         return w->finished() ? "" : "did not finish";
     }
@@ -104,13 +111,27 @@ TEST(WalkthroughRunTest, TapsWaitsAndExpectations) {
     EXPECT_NEAR(run.tw->clock().time(), 0.55, 0.1);
 }
 
+TEST(WalkthroughRunTest, WhatThePlayerSeesCanBeExpected) {
+    Player run;
+    EXPECT_EQ(run.Play("expect tappable Hide\n"
+                       "expect untappable Covered\n"  // the lid lies over it
+                       "expect tappable Lid\n"
+                       "expect text Label 世界\n"
+                       "until text Label \"おはよう世界\" 1\n"
+                       "expect sprite Panel ui/panel\n"
+                       "tap Hide\n"
+                       "until inactive Panel 2\n"),
+              "");
+}
+
 TEST(WalkthroughRunTest, RepeatedTapsComeAQuarterSecondApart) {
     // Text windows lock for 0.2 s after a tap: taps any closer would be lost.
     Player run;
     EXPECT_EQ(run.Play("taps Count 4\n"), "");
     const auto& clicks = run.tw.Get<Probe>("Go").clicks;
     ASSERT_EQ(clicks.size(), 4u);
-    for (std::size_t i = 1; i < clicks.size(); ++i) EXPECT_NEAR(clicks[i] - clicks[i - 1], 0.25, 0.02) << i;
+    for (std::size_t i = 1; i < clicks.size(); ++i)
+        EXPECT_NEAR(clicks[i] - clicks[i - 1], 0.25, 0.02) << i;
 }
 
 TEST(WalkthroughRunTest, FailuresNameTheLine) {
@@ -124,6 +145,12 @@ TEST(WalkthroughRunTest, FailuresNameTheLine) {
         {"until gone Panel 1\n", "w.txt:1: still not so after 1 s: \"Panel\" is active"},
         {"expect progress 1 stageclear_flg 1\n", "w.txt:1:"},
         {"expect progress 1 nosuch 1\n", "no column \"nosuch\""},
+        {"expect untappable Hide\n", "w.txt:1: a tap on \"Hide\" reaches it"},
+        {"expect tappable Covered\n", "w.txt:1: a tap on \"Covered\" does not reach it"},
+        {"tap Hide\nuntil inactive Panel 2\nexpect tappable Panel\n", "w.txt:3: \"Panel\" is not shown"},
+        {"expect text Label 宇宙\n", "w.txt:1: \"Label\" shows \"おはよう世界\""},
+        {"expect sprite Label ui/panel\n", "\"Label\" has no picture"},
+        {"until sprite Panel ui/other 0.5\n", "still not so after 0.5 s: \"Panel\" shows \"ui/panel\""},
     };
     for (const auto& c : cases) {
         Player run;

@@ -280,14 +280,56 @@ TEST(SoundManagerTest, WithoutAnAudioDeviceNothingBreaks) {
     SoundWorld w;
     w.bank().AddPack("se", {Clip("btn", 0.5)});
     w.t->SetAudio(nullptr);
+    w.sound();
+    w.Frame(3);
+    ASSERT_TRUE(w.sound().isLoaded("se"));
+
+    // Requests are still taken one per frame, so none piles up for a device that may never come.
     w.sound().playSE("btn", 0);
-    EXPECT_FALSE(w.sound().playBGM("x") && w.sound().isLoaded("bgm"));
+    w.sound().playSE("btn", 0);
+    EXPECT_EQ(w.sound().seRequestQueue.size(), 1u);
+    w.Frame();
+    EXPECT_TRUE(w.sound().seRequestQueue.empty());
+
+    // Pause and resume keep their bookkeeping: a request made while paused waits for the resume.
     w.sound().MuteOn();
+    EXPECT_TRUE(w.sound().isPause);
+    EXPECT_TRUE(w.sound().pauseList.empty());
+    w.sound().playSE("btn", 0);
+    w.Frame();
+    EXPECT_EQ(w.sound().seRequestQueue.size(), 1u);
     w.sound().MuteOff();
+    EXPECT_FALSE(w.sound().isPause);
+    w.Frame();
+    EXPECT_FALSE(w.sound().isResumePending);
+    EXPECT_TRUE(w.sound().seRequestQueue.empty());
+
+    w.sound().playSE("btn", 0);
     w.sound().stopSEAll();
+    EXPECT_TRUE(w.sound().seRequestQueue.empty());
     w.sound().stopBGM();
     w.Frame(5);
-    EXPECT_TRUE(w.sound().isLoaded("se"));
+}
+
+TEST(SoundManagerTest, PausingAgainBeforeAResumeHasRunKeepsEverythingPaused) {
+    Loaded w;
+    w.sound().playBGM("stage_sub");
+    w.sound().playSE("long0", 0);
+    w.Frame();
+    w.sound().MuteOn();
+    w.sound().MuteOff();  // the resume would run in the next frame ...
+    w.sound().MuteOn();   // ... but the player muted again first
+    w.Frame(2);
+    EXPECT_TRUE(w.sound().isPause);
+    EXPECT_FALSE(w.sound().isResumePending);
+    EXPECT_TRUE(w.audio.IsPaused(kMusic));
+    EXPECT_TRUE(w.audio.IsPaused(AudioDevice::EffectChannel(0)));
+
+    // What the first pause remembered is still resumed by the next real resume.
+    w.sound().MuteOff();
+    w.Frame();
+    EXPECT_TRUE(w.audio.IsPlaying(kMusic));
+    EXPECT_TRUE(w.audio.IsPlaying(AudioDevice::EffectChannel(0)));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Chapter 1's two mini-games played by real drags: the dryer hands over to the face wash, and the
 // face wash clears the chapter.
+#include "minigames/drag/DragProgressGame.h"
 #include "minigames/drag/Stage1_Mini1.h"
 #include "minigames/drag/Stage1_Mini2.h"
 
@@ -220,6 +221,67 @@ TEST(Stage1Mini1, TheWinningEventCountsOnceEvenIfItFinishesTwoSweeps) {
     w.t.Run(3.0);
     EXPECT_EQ(w.world().activeSceneName(), "Stage1_Mini2");
     EXPECT_EQ(LoggedExactly(w, "MiniLoadScene"), 1);
+}
+
+// One threshold of a sweep: with the flag of the other end already set, a position just short of
+// the threshold counts nothing and one just past it counts a step.
+struct ThresholdCase {
+    const char* name;
+    const char* scene;
+    const char* dragged;
+    eng::Vec2 otherEnd;
+    eng::Vec2 shortOf;
+    eng::Vec2 past;
+};
+
+class SweepThresholds : public ::testing::TestWithParam<ThresholdCase> {};
+
+TEST_P(SweepThresholds, OnlyAPositionPastTheThresholdCompletesTheSweep) {
+    const ThresholdCase& c = GetParam();
+    StageWorld w;
+    w.Start(c.scene);
+    DragProgressGame* game = w.t.Object("STAGE1_MINI1").GetComponent<DragProgressGame>();
+    ASSERT_NE(game, nullptr);
+    Finger finger(w.t, c.dragged);
+    finger.Down();
+    finger.To(c.otherEnd);
+    finger.To(c.shortOf);
+    ASSERT_EQ(Local(w, c.dragged), c.shortOf);
+    EXPECT_FLOAT_EQ(game->MoveCnt, 0);
+    finger.To(c.past);
+    EXPECT_NEAR(game->MoveCnt, 0.03f, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, SweepThresholds,
+    ::testing::Values(
+        ThresholdCase{
+            "DryerLeft", "Stage1_Mini1", kDryer, {100, kDryerY}, {-51.5f, kDryerY}, {-52.5f, kDryerY}},
+        ThresholdCase{
+            "DryerRight", "Stage1_Mini1", kDryer, {-100, kDryerY}, {79.5f, kDryerY}, {80.5f, kDryerY}},
+        ThresholdCase{"DryerBottom", "Stage1_Mini1", kDryer, {0, -248}, {0, -429.5f}, {0, -430.5f}},
+        ThresholdCase{"DryerTop", "Stage1_Mini1", kDryer, {0, -434}, {0, -309.5f}, {0, -308.5f}},
+        ThresholdCase{"FoamLeft", "Stage1_Mini2", kFoam, {113, -197}, {-51.5f, -197}, {-52.5f, -197}},
+        ThresholdCase{"FoamRight", "Stage1_Mini2", kFoam, {-88, -197}, {79.5f, -197}, {80.5f, -197}},
+        ThresholdCase{"FoamBottom", "Stage1_Mini2", kFoam, {13, -91}, {13, -235.5f}, {13, -236.5f}},
+        ThresholdCase{"FoamTop", "Stage1_Mini2", kFoam, {13, -263}, {13, -114.5f}, {13, -113.5f}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(Stage1Mini1, TheDryerHandsOverOneSecondAfterTheWinningSweep) {
+    StageWorld w;
+    w.Start("Stage1_Mini1");
+    Stage1_Mini1& game = w.t.Get<Stage1_Mini1>("STAGE1_MINI1");
+    Finger finger(w.t, kDryer);
+    finger.Down();
+    finger.Sweeps(34, -100, 100, kDryerY);
+    ASSERT_TRUE(game.won());
+    finger.Up();
+    w.t.Run(0.95);
+    EXPECT_EQ(LoggedExactly(w, "MiniLoadScene"), 0);
+    EXPECT_FALSE(w.t.Get<ScreenController>("UI/Screen").isBlockerEnable());
+    w.t.Run(0.1);
+    EXPECT_EQ(LoggedExactly(w, "MiniLoadScene"), 1);
+    EXPECT_TRUE(w.t.Get<ScreenController>("UI/Screen").isBlockerEnable());
 }
 
 TEST(Stage1Mini1, TheHandMarkerComesWhenIdleAndGoesWhenDragging) {

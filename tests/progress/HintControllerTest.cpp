@@ -104,8 +104,9 @@ std::string Page(const std::string& name, bool active) {
                {"type": "Button", "onClick": [{"target": "Controller/HintController", "op": "RewardCall"}]}]}]}]})";
 }
 
-std::string Tab(const std::string& name, int x, const std::string& op) {
-    return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) +
+std::string Tab(const std::string& name, int x, const std::string& op, bool active = true) {
+    return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") + R"(, "position": [)" +
+           std::to_string(x) +
            R"(, 300], "size": [160, 80], "components": [{"type": "Image"},
              {"type": "Button", "onClick": [{"target": "Controller/HintController", "op": ")" +
            op + R"("}]}]})";
@@ -136,7 +137,7 @@ public:
 
     // Loads the stage scene and runs its first frame, in which the sheet is read and the hint
     // window filled.
-    void Enter() {
+    void Enter(bool hint2TabShown = true) {
         const std::string n = std::to_string(stage_);
         t.Load(R"({"objects": [
           {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
@@ -154,7 +155,8 @@ public:
           ]},
           {"name": "UI", "children": [
             {"name": "HintWindow", "children": [)" +
-                   Tab("Hint1Tab", -180, "Hint1DownBtn") + "," + Tab("Hint2Tab", 0, "Hint2DownBtn") + "," +
+                   Tab("Hint1Tab", -180, "Hint1DownBtn") + "," +
+                   Tab("Hint2Tab", 0, "Hint2DownBtn", hint2TabShown) + "," +
                    Tab("Hint3Tab", 180, "Hint3DownBtn") + "," + Page("Hint1Window", true) + "," +
                    Page("Hint2Window", false) + "," + Page("Hint3Window", false) + R"(,
               {"name": "ScrollView", "active": false, "children": [{"name": "Viewport", "children": [
@@ -303,6 +305,22 @@ TEST(HintControllerTest, ReenteringTheStageOpensOnTheHighestUnlockedLevel) {
         }
         EXPECT_EQ(s.On("UI/HintWindow/ScrollView"), c.textShown);
         EXPECT_EQ(s.Text(), c.text);
+    }
+}
+
+TEST(HintControllerTest, TheTabsAreSetForTheAnswerOnlyWhileTheAnswerIsStillOnOffer) {
+    // The scene starts with tab 2 hidden: only the set-up can show it once both hints are open.
+    for (const int hint3 : {9, 1}) {
+        SCOPED_TRACE(hint3);
+        HintScene s;
+        s.store().SetHintFlg(5, 1);
+        s.store().SetHintFlg(5, 2);
+        ASSERT_TRUE(s.store().database()->Execute("UPDATE SaveDataSource SET hint3_flg = ? WHERE stage = 5",
+                                                  {hint3}));
+        s.Enter(false);
+        EXPECT_EQ(s.On("UI/HintWindow/Hint2Tab"), hint3 == 9);
+        EXPECT_TRUE(s.On("UI/HintWindow/Hint3Tab"));  // filling the window with hint 2 shows it
+        EXPECT_EQ(s.Text(), "五のヒント2");
     }
 }
 

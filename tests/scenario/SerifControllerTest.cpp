@@ -118,6 +118,25 @@ TEST(SerifControllerTest, ABlockShowsOneLinePerTapWithItsStyleAndEvents) {
     EXPECT_EQ(s.Shown(), Line("鍵が開いた"));
 }
 
+TEST(SerifControllerTest, ATapCountsOnlyOnceAFifthOfASecondHasPassedSinceTheLastOne) {
+    struct Case {
+        double after;  // seconds between the two taps (each tap takes two more frames)
+        bool counted;
+    };
+    for (const Case c : {Case{0.1, false}, Case{0.16, false}, Case{0.22, true}, Case{0.25, true}}) {
+        StageScene s(Stage1());
+        s.Begin();
+        s.controller().SerifShow("ノベル1");
+        s.t.Run(0.3);
+        s.TapWindow();  // on to the long line, which is still being typed below
+        auto& writer = s.t.Get<eng::TypeWriter>("UI/SerifArea/Text");
+        s.t.Run(c.after);
+        ASSERT_TRUE(writer.IsTyping()) << c.after;
+        s.TapWindow();
+        EXPECT_EQ(!writer.IsTyping(), c.counted) << c.after;
+    }
+}
+
 TEST(SerifControllerTest, StageClearFiresWhenItsRowIsReachedByATap) {
     StageScene s(Stage1());
     s.Begin();

@@ -176,6 +176,38 @@ TEST_P(NumberLocks, WrongPositionsOnlySoundTheWheel) {
     EXPECT_EQ(r.CountSound(c.sound), 1);
 }
 
+TEST_P(NumberLocks, EveryCodeWithOneWheelWrongIsRefusedAndOnlyTheCodeOpens) {
+    const LockCase& c = GetParam();
+    Build();
+    const std::size_t n = c.positions.size();
+    auto near = [&](std::size_t k, int by) { return (c.solution[k] + by + c.positions[k]) % c.positions[k]; };
+    auto turnTo = [&](std::size_t k, int value) {
+        Turn(k, (value - lock().Locknums[k] + c.positions[k]) % c.positions[k]);
+    };
+    // Wheel 0 goes wrong first, so no turn on the way passes through the code.
+    turnTo(0, near(0, 1));
+    for (std::size_t k = 1; k < n; ++k)
+        turnTo(k, c.solution[k]);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k > 0) {
+            turnTo(k, near(k, 1));
+            turnTo(k - 1, c.solution[k - 1]);
+        }
+        // Every other position of wheel k while the rest show the code, each one checked.
+        turnTo(k, near(k, -1));
+        std::vector<int> expected = c.solution;
+        expected[k] = near(k, -1);
+        ASSERT_EQ(lock().Locknums, expected) << "wheel " << k + 1;
+    }
+    r.Run(2);
+    EXPECT_EQ(Successes(), 0);
+
+    Turn(n - 1, 1);
+    ASSERT_EQ(lock().Locknums, c.solution);
+    r.Run(1.1);
+    EXPECT_EQ(Successes(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rooms, NumberLocks, ::testing::ValuesIn(Locks()),
                          [](const auto& p) { return p.param.cls; });
 

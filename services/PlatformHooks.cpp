@@ -8,7 +8,7 @@
 
 #include "engine/net/Url.h"
 #include "engine/scene/World.h"
-#include "flow/MainController.h"
+#include "flow/AppConstants.h"
 
 namespace soramine {
 
@@ -29,7 +29,7 @@ std::string_view WithoutQuery(std::string_view url) {
 
 eng::HttpOptions HttpOptionsOf(eng::World& world) {
     eng::HttpOptions options = PlatformHooks::Of(world).http;
-    if (std::string caFile = MainController::Setting(world, MainController::kCaFileKey); !caFile.empty())
+    if (std::string caFile = AppConstants::Setting(world, AppConstants::kCaFileKey); !caFile.empty())
         options.caFile = caFile;
     return options;
 }

@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 60
 CI_FUZZ_SECONDS ?= 10
 CI_CRASHES ?= 3
 
-.PHONY: play test deps build-release build-test build-bench bench fuzz format clean
+.PHONY: play test deps build-release build-test build-bench bench fuzz format format-check clean
 
 play: deps build-release
 	@scripts/play.sh build/release/app/soramine $(ARGS)
@@ -47,6 +47,9 @@ fuzz: deps
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+format-check:
+	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build

@@ -37,6 +37,7 @@ COMMANDS = {
     "make bench": {"dry": "bench"},
     "make fuzz": {"dry": "fuzz"},
     "make format": {"dry": "format"},
+    "make format-check": {"dry": "format-check"},
     "soramine --headless --scene Stage1 --screenshot FILE --at SECONDS": {
         "run": "soramine --headless --scene Stage1 --screenshot shot.png --at 2",
         "makes": ["shot.png"],

@@ -123,7 +123,9 @@ TEST(SerifControllerTest, ATapCountsOnlyOnceAFifthOfASecondHasPassedSinceTheLast
         double after;  // seconds between the two taps (each tap takes two more frames)
         bool counted;
     };
-    for (const Case c : {Case{0.1, false}, Case{0.16, false}, Case{0.22, true}, Case{0.25, true}}) {
+    // Ten and twelve frames lie a frame either side of the lock's end (eleven would sit on it), so a
+    // lock more than a frame longer or shorter fails.
+    for (const Case c : {Case{0.1, false}, Case{10 / 60.0, false}, Case{12 / 60.0, true}, Case{0.25, true}}) {
         StageScene s(Stage1());
         s.Begin();
         s.controller().SerifShow("ノベル1");

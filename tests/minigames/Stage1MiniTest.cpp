@@ -245,11 +245,13 @@ TEST_P(SweepThresholds, OnlyAPositionPastTheThresholdCompletesTheSweep) {
     Finger finger(w.t, c.dragged);
     finger.Down();
     finger.To(c.otherEnd);
+    // The way to the other end may already count a sweep from where the object started.
+    const float before = game->MoveCnt;
     finger.To(c.shortOf);
     ASSERT_EQ(Local(w, c.dragged), c.shortOf);
-    EXPECT_FLOAT_EQ(game->MoveCnt, 0);
+    EXPECT_FLOAT_EQ(game->MoveCnt, before);
     finger.To(c.past);
-    EXPECT_NEAR(game->MoveCnt, 0.03f, 1e-6f);
+    EXPECT_NEAR(game->MoveCnt, before + 0.03f, 1e-6f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,7 +2,7 @@
 PACKAGES := cmake g++ make pkg-config libsqlite3-dev sqlite3 nlohmann-json3-dev libcurl4-openssl-dev \
             zlib1g-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev libfontconfig-dev \
             fonts-noto-cjk libgtest-dev libgmock-dev libbenchmark-dev openssl python3 xvfb xauth \
-            clang-14 libclang-rt-14-dev
+            clang-14 libclang-rt-14-dev clang-format
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 FUZZ_SECONDS ?= 60
@@ -15,9 +15,9 @@ CI_CRASHES ?= 3
 play: deps build-release
 	@scripts/play.sh build/release/app/soramine $(ARGS)
 
-# Both the sanitizer build and the optimised one (tests and benchmarks) are built and tested:
+# Formatting is checked first. Both the sanitizer build and the optimised one (tests and benchmarks) are built and tested:
 # some faults and warnings only show at -O2.
-test: deps build-test build-bench
+test: deps format-check build-test build-bench
 	ctest --preset debug-asan -j $(JOBS)
 	ctest --preset bench -j $(JOBS)
 	JOBS=$(JOBS) scripts/fuzz.sh $(CI_FUZZ_SECONDS)

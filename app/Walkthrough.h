@@ -26,7 +26,8 @@ public:
 
     // Reads and checks every line before anything runs; nullopt and `error` on a bad file.
     static std::optional<Walkthrough> Load(const std::filesystem::path& file, std::string& error);
-    static std::optional<Walkthrough> Parse(const std::string& text, const std::string& name, std::string& error);
+    static std::optional<Walkthrough> Parse(const std::string& text, const std::string& name,
+                                            std::string& error);
 
     // What the action "screenshot FILE" calls: writes a picture of the screen now; false on failure.
     using Screenshot = std::function<bool(eng::World&, const std::filesystem::path&)>;
@@ -40,15 +41,14 @@ public:
     const std::string& error() const { return error_; }
     std::size_t stepCount() const { return steps_.size(); }
 
-
 private:
     enum class State { Ready, Running };
 
     bool Fail(const Step& step, const std::string& why);
     // Starts or continues the current step; true when it is done.
     bool Advance(eng::World& world, const Step& step);
-    bool Check(eng::World& world, const Step& step, const std::string& what, const std::vector<std::string>& args,
-               std::string& why);
+    bool Check(eng::World& world, const Step& step, const std::string& what,
+               const std::vector<std::string>& args, std::string& why);
 
     std::string name_;
     std::vector<Step> steps_;

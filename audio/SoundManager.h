@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Singleton.h"
 #include "engine/object/ClassBuilder.h"
+#include "engine/object/Singleton.h"
 #include "engine/time/Routine.h"
 
 namespace eng {

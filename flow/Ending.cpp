@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "flow/FadeManager.h"
 #include "scenario/SerifController.h"
-#include "services/analytics/AppEventsManager.h"
 #include "services/Utilitie.h"
+#include "services/analytics/AppEventsManager.h"
 #include "ui/myFade.h"
 
 namespace soramine {

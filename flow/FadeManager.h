@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/object/Singleton.h"
 #include "engine/object/ClassBuilder.h"
 #include "engine/object/Event.h"
 #include "engine/object/Math.h"
+#include "engine/object/Singleton.h"
 #include "engine/time/Routine.h"
 #include "services/ads/VideoAds.h"
 

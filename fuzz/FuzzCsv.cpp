@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!rows.empty()) soramine::Serif::BlockOf(rows, std::string(CSVReader::Field(rows, 0, 0)));
     for (const auto& row : rows) {
         // Chapter sheets keep a line's text, colour and size in columns 6, 7 and 8.
-        const std::string markup = soramine::SerifController::MarkUp(CSVReader::Field(row, 8), CSVReader::Field(row, 7),
-                                                                     CSVReader::Field(row, 6));
+        const std::string markup = soramine::SerifController::MarkUp(
+            CSVReader::Field(row, 8), CSVReader::Field(row, 7), CSVReader::Field(row, 6));
         eng::RichText::CountCodePoints(eng::RichText::Parse(markup, 20, eng::kWhite));
     }
     return 0;

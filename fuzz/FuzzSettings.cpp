@@ -11,7 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace fs = std::filesystem;
-    static const fs::path folder = fs::temp_directory_path() / ("soramine-fuzz-settings-" + std::to_string(getpid()));
+    static const fs::path folder =
+        fs::temp_directory_path() / ("soramine-fuzz-settings-" + std::to_string(getpid()));
     std::error_code ec;
     fs::remove_all(folder, ec);
     fs::create_directories(folder, ec);

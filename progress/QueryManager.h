@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/object/Singleton.h"
 #include "engine/db/Database.h"
 #include "engine/object/ClassBuilder.h"
+#include "engine/object/Singleton.h"
 
 namespace soramine {
 

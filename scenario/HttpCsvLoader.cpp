@@ -3,8 +3,8 @@
 #include <span>
 #include <utility>
 
-#include "engine/object/Singleton.h"
 #include "engine/net/Url.h"
+#include "engine/object/Singleton.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Settings.h"
 #include "flow/AppConstants.h"

@@ -1,22 +1,22 @@
 #include "services/ServicesClasses.h"
 
 #include "engine/object/ClassRegistry.h"
+#include "services/Utilitie.h"
 #include "services/ads/AdBanner.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdsPlaceholderBanner.h"
 #include "services/ads/AdsPlaceholderView.h"
+#include "services/ads/JishaAds.h"
+#include "services/ads/JishaAdsView.h"
+#include "services/ads/VideoAds.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/analytics/AppEventsManager.h"
 #include "services/analytics/AppTracking.h"
 #include "services/analytics/AttributionManager.h"
-#include "services/ads/JishaAds.h"
-#include "services/ads/JishaAdsView.h"
-#include "services/web/LocalWebView.h"
 #include "services/review/ReviewManager.h"
 #include "services/review/ReviewPromptPanel.h"
 #include "services/share/Sns.h"
-#include "services/Utilitie.h"
-#include "services/ads/VideoAds.h"
+#include "services/web/LocalWebView.h"
 
 namespace soramine {
 

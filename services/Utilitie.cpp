@@ -6,8 +6,8 @@
 #include "engine/net/Url.h"
 #include "engine/scene/World.h"
 #include "flow/AppConstants.h"
-#include "services/analytics/AnalyticsService.h"
 #include "services/PlatformHooks.h"
+#include "services/analytics/AnalyticsService.h"
 #include "services/share/ShareSheet.h"
 
 namespace soramine {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/object/Singleton.h"
 #include "engine/object/ClassBuilder.h"
+#include "engine/object/Singleton.h"
 
 namespace soramine {
 

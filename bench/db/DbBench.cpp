@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/db/Database.h"
-#include "tests/support/temp/TempDir.h"
 #include "progress/SaveDataSource.h"
+#include "tests/support/temp/TempDir.h"
 
 namespace {
 
@@ -35,9 +35,7 @@ public:
             if (!done) error_ = done.message();
         }
     }
-    ~ProgressFile() {
-        db_ = eng::Database();
-    }
+    ~ProgressFile() { db_ = eng::Database(); }
 
     eng::Database& db() { return db_; }
     const std::string& error() const { return error_; }

@@ -54,35 +54,38 @@ nlohmann::json StageLayout() {
             if (i % 4 == 0) obj["components"].push_back({{"type", "Worker"}});
             children.push_back(obj);
         }
-        views.push_back({{"name", "Screen_0" + std::to_string(v + 1)},
-                         {"active", v < 2},
-                         {"size", {640, 840}},
-                         {"components", json::array({{{"type", "Image"}, {"sprite", "stage1/rooms/living1"}}})},
-                         {"children", children}});
+        views.push_back(
+            {{"name", "Screen_0" + std::to_string(v + 1)},
+             {"active", v < 2},
+             {"size", {640, 840}},
+             {"components", json::array({{{"type", "Image"}, {"sprite", "stage1/rooms/living1"}}})},
+             {"children", children}});
     }
     json bar = json::array();
     for (int b = 0; b < 5; ++b) {
         bar.push_back({{"name", "box" + std::to_string(b)},
                        {"position", {b * 120 - 240, 0}},
                        {"size", {100, 100}},
-                       {"components", json::array({{{"type", "Image"}, {"sprite", "ui/itembox"}},
-                                                   {{"type", "Button"}}})}});
+                       {"components",
+                        json::array({{{"type", "Image"}, {"sprite", "ui/itembox"}}, {{"type", "Button"}}})}});
     }
-    return {{"objects",
-             json::array({{{"name", "Controller"},
-                           {"children", json::array({{{"name", "STAGE1"},
-                                                      {"components", json::array({{{"type", "Worker"}},
-                                                                                  {{"type", "Other"}},
-                                                                                  {{"type", "Worker"}}})}}})}},
-                          {{"name", "EventSystem"}, {"components", json::array({{{"type", "EventSystem"}}})}},
-                          {{"name", "UI"},
-                           {"children",
-                            json::array({{{"name", "Screen"}, {"position", {0, 40}}, {"children", views}},
+    return {
+        {"objects",
+         json::array(
+             {{{"name", "Controller"},
+               {"children", json::array({{{"name", "STAGE1"},
+                                          {"components", json::array({{{"type", "Worker"}},
+                                                                      {{"type", "Other"}},
+                                                                      {{"type", "Worker"}}})}}})}},
+              {{"name", "EventSystem"}, {"components", json::array({{{"type", "EventSystem"}}})}},
+              {{"name", "UI"},
+               {"children", json::array({{{"name", "Screen"}, {"position", {0, 40}}, {"children", views}},
                                          {{"name", "Itembox"}, {"position", {0, -430}}, {"children", bar}},
                                          {{"name", "Header"},
                                           {"position", {0, 510}},
                                           {"size", {640, 100}},
-                                          {"components", json::array({{{"type", "Text"}, {"text", "リビング1"}}})}}})}}})}};
+                                          {"components",
+                                           json::array({{{"type", "Text"}, {"text", "リビング1"}}})}}})}}})}};
 }
 
 struct Stage {
@@ -101,7 +104,8 @@ struct Stage {
 void CountObjects(const eng::GameObject& o, int& objects, int& components) {
     ++objects;
     components += static_cast<int>(o.components().size());
-    for (auto& c : o.children()) CountObjects(*c, objects, components);
+    for (auto& c : o.children())
+        CountObjects(*c, objects, components);
 }
 
 void BM_StageFrame(benchmark::State& state) {
@@ -109,7 +113,8 @@ void BM_StageFrame(benchmark::State& state) {
     stage.world.LoadSceneNow("Stage");
     // Ten routines and ten looping tweens, as a busy stage has.
     auto* stageScript = stage.world.FindPath("Controller/STAGE1")->GetComponent<Worker>();
-    for (int i = 0; i < 10; ++i) stageScript->StartRoutine("Tick", stageScript->Tick());
+    for (int i = 0; i < 10; ++i)
+        stageScript->StartRoutine("Tick", stageScript->Tick());
     for (int i = 0; i < 10; ++i) {
         auto* target = stage.world.FindPath("UI/Screen/Screen_01/Obj" + std::to_string(i));
         stage.world.tweens().MoveLocalY(target, 50, 0.6f).SetLoops(eng::kLoopForever, eng::LoopType::Yoyo);
@@ -117,7 +122,8 @@ void BM_StageFrame(benchmark::State& state) {
     stage.world.Step(eng::Clock::kFixedStep);
     int objects = 0, components = 0;
     stage.world.ForEachRoot([&](const eng::GameObject& root) { CountObjects(root, objects, components); });
-    for (auto _ : state) stage.world.Step(eng::Clock::kFixedStep);
+    for (auto _ : state)
+        stage.world.Step(eng::Clock::kFixedStep);
     state.counters["objects"] = objects;
     state.counters["components"] = components;
 }
@@ -141,7 +147,8 @@ void BM_NamedMessage(benchmark::State& state) {
     Stage stage;
     stage.world.LoadSceneNow("Stage");
     stage.world.Step(eng::Clock::kFixedStep);
-    for (auto _ : state) stage.world.SendMessage("STAGE1", "Poke");
+    for (auto _ : state)
+        stage.world.SendMessage("STAGE1", "Poke");
 }
 BENCHMARK(BM_NamedMessage);
 
@@ -149,13 +156,15 @@ void BM_NamedMessageWithArgument(benchmark::State& state) {
     Stage stage;
     stage.world.LoadSceneNow("Stage");
     eng::Arg arg = 3;
-    for (auto _ : state) stage.world.SendMessage("STAGE1", "Add", arg);
+    for (auto _ : state)
+        stage.world.SendMessage("STAGE1", "Add", arg);
 }
 BENCHMARK(BM_NamedMessageWithArgument);
 
 void BM_LoadStageLayout(benchmark::State& state) {
     Stage stage;
-    for (auto _ : state) stage.world.LoadSceneNow("Stage");
+    for (auto _ : state)
+        stage.world.LoadSceneNow("Stage");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stage.text.size()));
 }
 BENCHMARK(BM_LoadStageLayout)->Unit(benchmark::kMillisecond);

@@ -22,10 +22,12 @@ void Log::Write(std::string_view line) {
             std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
         }
         listeners.reserve(listeners_.size());
-        for (auto& [id, listener] : listeners_) listeners.push_back(listener);
+        for (auto& [id, listener] : listeners_)
+            listeners.push_back(listener);
     }
     // Called outside the lock so a listener may log or unsubscribe.
-    for (auto& listener : listeners) listener(line);
+    for (auto& listener : listeners)
+        listener(line);
 }
 
 std::size_t Log::AddListener(Listener listener) {
@@ -53,7 +55,11 @@ std::string Log::Excerpt(std::string_view text, std::size_t maxChars) {
             continue;
         }
         // The length of a well-formed UTF-8 sequence starting here, or 0.
-        std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        std::size_t length = c < 0x80           ? 1
+                             : (c >> 5) == 0x6  ? 2
+                             : (c >> 4) == 0xE  ? 3
+                             : (c >> 3) == 0x1E ? 4
+                                                : 0;
         for (std::size_t k = 1; k < length; ++k) {
             if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) length = 0;
         }

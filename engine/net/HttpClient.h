@@ -40,7 +40,7 @@ struct HttpOptions {
 // thread, through the dispatcher, which must outlive the client. Certificates and host names are
 // always verified; only https addresses are fetched (redirects included).
 class HttpClient {
-  public:
+public:
     using Callback = std::function<void(const HttpResult&)>;
 
     HttpClient(MainThreadDispatcher& dispatcher, Log& log, HttpOptions options = {});
@@ -54,7 +54,7 @@ class HttpClient {
     // Safe from any thread.
     void Get(std::string url, Callback done);
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

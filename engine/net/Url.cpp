@@ -151,12 +151,14 @@ std::string UrlForLog(std::string_view address) {
     constexpr std::size_t kMaxChars = 160;
     constexpr std::string_view kMail = "mailto:";
     if (StartsWithNoCase(address, kMail)) {
-        return Log::Excerpt("mailto:" + std::string(address.substr(kMail.size(), address.find_first_of("?#") - kMail.size())),
-                            kMaxChars);
+        return Log::Excerpt(
+            "mailto:" + std::string(address.substr(kMail.size(), address.find_first_of("?#") - kMail.size())),
+            kMaxChars);
     }
     UrlHandle url(curl_url());
     const std::string text(address);
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return "(unreadable address)";
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK)
+        return "(unreadable address)";
     std::string where = UrlPart(url.get(), CURLUPART_SCHEME) + "://" + UrlPart(url.get(), CURLUPART_HOST);
     if (std::string port = UrlPart(url.get(), CURLUPART_PORT); !port.empty()) where += ":" + port;
     return Log::Excerpt(where + UrlPart(url.get(), CURLUPART_PATH), kMaxChars);

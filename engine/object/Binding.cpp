@@ -24,14 +24,18 @@ void FieldTraits<Binding>::Set(Binding& out, const nlohmann::json& v, FieldConte
     if (v.contains("arg")) {
         FieldContext::Step step(ctx, "arg");
         const auto& a = v["arg"];
-        if (a.is_number_integer()) out.arg = field_detail::Integer(a, ctx);
-        else if (a.is_number()) out.arg = field_detail::Number(a, ctx);
-        else if (a.is_string()) out.arg = a.get<std::string>();
+        if (a.is_number_integer())
+            out.arg = field_detail::Integer(a, ctx);
+        else if (a.is_number())
+            out.arg = field_detail::Number(a, ctx);
+        else if (a.is_string())
+            out.arg = a.get<std::string>();
         else if (a.is_object() && a.contains("ref") && a["ref"].is_string()) {
             ctx.DeferReference(a["ref"].get<std::string>(),
                                [&out](GameObject& object) { out.arg = Ref<GameObject>(&object); });
             out.arg = Ref<GameObject>{};
-        } else ctx.Fail("an argument is a number, a string or {\"ref\": path}");
+        } else
+            ctx.Fail("an argument is a number, a string or {\"ref\": path}");
     }
     std::string path = v["target"].get<std::string>();
     ctx.DeferReference(path, [&out, path](GameObject& object) {
@@ -41,8 +45,8 @@ void FieldTraits<Binding>::Set(Binding& out, const nlohmann::json& v, FieldConte
             if (const Operation* op = component->classInfo().FindOperation(out.op)) {
                 found = true;
                 if (!Accepts(op->param, out.arg)) {
-                    throw ReferenceProblem("operation " + out.op + " of " + component->className() + " takes " +
-                                           ArgKindName(op->param) + ", the binding gives " +
+                    throw ReferenceProblem("operation " + out.op + " of " + component->className() +
+                                           " takes " + ArgKindName(op->param) + ", the binding gives " +
                                            ArgKindName(KindOf(out.arg)));
                 }
             }

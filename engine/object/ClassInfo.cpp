@@ -4,11 +4,16 @@ namespace eng {
 
 const char* ArgKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "none";
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::String: return "string";
-        case ArgKind::Object: return "object";
+        case ArgKind::None:
+            return "none";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::String:
+            return "string";
+        case ArgKind::Object:
+            return "object";
     }
     return "?";
 }

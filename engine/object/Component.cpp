@@ -6,15 +6,25 @@
 
 namespace eng {
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+    return object_->world();
+}
 
-Log& Component::log() const { return object_->world().log(); }
+Log& Component::log() const {
+    return object_->world().log();
+}
 
-const std::string& Component::className() const { return class_->name(); }
+const std::string& Component::className() const {
+    return class_->name();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy() && awoken_; }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_->activeInHierarchy() && awoken_;
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -44,8 +54,12 @@ bool Component::StartRoutine(std::string_view name, const Arg& arg) {
     return StartRoutine(std::string(name), op->make(*this, arg));
 }
 
-void Component::StopRoutine(std::string_view name) { world().routines().Stop(this, name); }
+void Component::StopRoutine(std::string_view name) {
+    world().routines().Stop(this, name);
+}
 
-void Component::StopAllRoutines() { world().routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    world().routines().StopAll(this);
+}
 
 }  // namespace eng

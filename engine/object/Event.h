@@ -59,7 +59,8 @@ public:
     bool HasSubscribers() const { return !entries_.empty(); }
     std::size_t SubscriberCount() const { return entries_.size(); }
     void Clear() {
-        for (auto& entry : entries_) entry->subscribed = false;
+        for (auto& entry : entries_)
+            entry->subscribed = false;
         entries_.clear();
     }
 

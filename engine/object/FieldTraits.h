@@ -52,12 +52,16 @@ struct FieldTraits<bool> {
 
 template <>
 struct FieldTraits<int> {
-    static void Set(int& out, const nlohmann::json& v, FieldContext& ctx) { out = field_detail::Integer(v, ctx); }
+    static void Set(int& out, const nlohmann::json& v, FieldContext& ctx) {
+        out = field_detail::Integer(v, ctx);
+    }
 };
 
 template <>
 struct FieldTraits<float> {
-    static void Set(float& out, const nlohmann::json& v, FieldContext& ctx) { out = field_detail::Number(v, ctx); }
+    static void Set(float& out, const nlohmann::json& v, FieldContext& ctx) {
+        out = field_detail::Number(v, ctx);
+    }
 };
 
 template <>
@@ -112,7 +116,8 @@ struct FieldTraits<Ref<GameObject>> {
             return;
         }
         if (!v.is_string()) ctx.Fail("expected an object path");
-        ctx.DeferReference(v.get<std::string>(), [&out](GameObject& target) { out = Ref<GameObject>(&target); });
+        ctx.DeferReference(v.get<std::string>(),
+                           [&out](GameObject& target) { out = Ref<GameObject>(&target); });
     }
 };
 
@@ -128,7 +133,8 @@ struct FieldTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
         std::string path = v.get<std::string>();
         ctx.DeferReference(path, [&out, path](GameObject& target) {
             C* component = target.GetComponent<C>();
-            if (!component) throw ReferenceProblem("object \"" + path + "\" has no " + std::string(C::kClassName));
+            if (!component)
+                throw ReferenceProblem("object \"" + path + "\" has no " + std::string(C::kClassName));
             out = Ref<C>(component);
         });
     }
@@ -160,7 +166,9 @@ struct FieldTraits<std::array<T, N>> {
 
 // Plain records that describe their members: static void Describe(StructBuilder<S>&).
 template <class S>
-concept DescribedStruct = requires(StructBuilder<S>& b) { S::Describe(b); };
+concept DescribedStruct = requires(StructBuilder<S>& b) {
+    S::Describe(b);
+};
 
 template <class S>
 class StructBuilder {

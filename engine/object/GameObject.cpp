@@ -24,13 +24,16 @@ void GameObject::SetActive(bool active) {
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     bool now = parentActive && active_;
     if (now == activeInHierarchy_) return;
-    if (now) world_->Activate(*this);
-    else world_->Deactivate(*this);
+    if (now)
+        world_->Activate(*this);
+    else
+        world_->Deactivate(*this);
 }
 
 Affine GameObject::WorldMatrix() const {
     Affine m = transform_.LocalMatrix();
-    for (const GameObject* p = parent_; p; p = p->parent_) m = p->transform_.LocalMatrix() * m;
+    for (const GameObject* p = parent_; p; p = p->parent_)
+        m = p->transform_.LocalMatrix() * m;
     return m;
 }
 
@@ -61,9 +64,13 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
 }
 
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<std::size_t>(-1));
+}
 
 void GameObject::SetParent(GameObject* parent) {
     if (parent == parent_ && live_) return;
@@ -97,13 +104,15 @@ GameObject* GameObject::Find(std::string_view path) const {
 
 std::string GameObject::Path() const {
     std::string path = name_;
-    for (const GameObject* p = parent_; p; p = p->parent_) path = p->name_ + "/" + path;
+    for (const GameObject* p = parent_; p; p = p->parent_)
+        path = p->name_ + "/" + path;
     return path;
 }
 
 bool GameObject::persistent() const {
     const GameObject* root = this;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     for (auto& r : world_->persistentRoots()) {
         if (r.get() == root) return true;
     }
@@ -126,11 +135,14 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const ClassI
     return raw;
 }
 
-void GameObject::SetActiveInHierarchy(bool active) { activeInHierarchy_ = active; }
+void GameObject::SetActiveInHierarchy(bool active) {
+    activeInHierarchy_ = active;
+}
 
 void GameObject::MarkDestroyPending() {
     destroyPending_ = true;
-    for (auto& c : children_) c->MarkDestroyPending();
+    for (auto& c : children_)
+        c->MarkDestroyPending();
 }
 
 }  // namespace eng

@@ -80,7 +80,7 @@ private:
     bool active_ = true;
     bool activeInHierarchy_ = false;  // set once the object is placed in a live tree
     bool destroyPending_ = false;
-    bool live_ = false;               // placed in a scene or the persistent roots
+    bool live_ = false;  // placed in a scene or the persistent roots
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

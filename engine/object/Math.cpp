@@ -50,7 +50,9 @@ std::optional<Color> Color::Parse(std::string_view text) {
 }
 
 std::string Color::ToHex() const {
-    auto byte = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto byte = [](float v) {
+        return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     char out[10];
     std::snprintf(out, sizeof out, "#%02x%02x%02x%02x", byte(r), byte(g), byte(b), byte(a));
     return out;
@@ -63,8 +65,8 @@ Affine Affine::Compose(Vec3 position, float rotationDegrees, Vec3 scale) {
 }
 
 Affine Affine::operator*(const Affine& o) const {
-    return Affine{a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-                  b * o.c + d * o.d,         a * o.tx + c * o.ty + tx,  b * o.tx + d * o.ty + ty};
+    return Affine{a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                  b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 std::optional<Affine> Affine::Inverse() const {

@@ -35,8 +35,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : token_(target ? target->lifeToken() : nullptr), ptr_(target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const { return token_ && token_->alive ? ptr_ : nullptr; }
     T* operator->() const { return get(); }

@@ -16,13 +16,13 @@ namespace eng {
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 struct SpriteDraw {
-    std::string sprite;     // sprite name, e.g. "ui/button"; empty = solid rectangle in `tint`
-    Affine transform;       // local -> canvas
-    Rect local;             // the rectangle in local units
+    std::string sprite;  // sprite name, e.g. "ui/button"; empty = solid rectangle in `tint`
+    Affine transform;    // local -> canvas
+    Rect local;          // the rectangle in local units
     Color tint = kWhite;
     FillMethod fill = FillMethod::None;
-    float fillAmount = 1;   // 0..1 for filled images
-    int fillOrigin = 0;     // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 top, clockwise
+    float fillAmount = 1;  // 0..1 for filled images
+    int fillOrigin = 0;    // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 top, clockwise
     bool preserveAspect = false;
     std::optional<Rect> clip;  // canvas-space scissor of an enclosing RectMask2D; none = unclipped
     friend bool operator==(const SpriteDraw&, const SpriteDraw&) = default;

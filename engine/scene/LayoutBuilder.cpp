@@ -11,7 +11,9 @@ namespace {
 
 constexpr int kMaxTemplateDepth = 16;
 
-std::string Escape(std::string_view key) { return LayoutJson::Escape(key); }
+std::string Escape(std::string_view key) {
+    return LayoutJson::Escape(key);
+}
 
 // Reads of the loader's own keys that never throw: documents are checked first (LayoutJson), but
 // patched nodes are assembled from pieces, so a wrong kind reads as absent rather than aborting.
@@ -33,14 +35,19 @@ std::string StringOf(const nlohmann::json& node, const char* key) {
 class LayoutBuilder::Context : public FieldContext {
 public:
     Context(LayoutBuilder& builder, std::string file, std::string location, GameObject* templateRoot)
-        : builder_(builder), file_(std::move(file)), location_(std::move(location)), templateRoot_(templateRoot) {}
+        : builder_(builder),
+          file_(std::move(file)),
+          location_(std::move(location)),
+          templateRoot_(templateRoot) {}
 
     void DeferReference(std::string path, std::function<void(GameObject&)> assign) override {
-        builder_.deferred_.push_back(Deferred{std::move(path), templateRoot_, std::move(assign), file_, Location()});
+        builder_.deferred_.push_back(
+            Deferred{std::move(path), templateRoot_, std::move(assign), file_, Location()});
     }
     std::string Location() const override {
         std::string loc = location_;
-        for (auto& step : steps_) loc += "/" + Escape(step);
+        for (auto& step : steps_)
+            loc += "/" + Escape(step);
         return loc;
     }
     void Push(std::string key) override { steps_.push_back(std::move(key)); }
@@ -58,7 +65,7 @@ private:
 };
 
 std::vector<std::unique_ptr<GameObject>> LayoutBuilder::BuildScene(const nlohmann::json& layout,
-                                                                  const std::string& file) {
+                                                                   const std::string& file) {
     LayoutJson::CheckScene(layout, file);
     std::vector<std::unique_ptr<GameObject>> roots;
     if (!layout.contains("objects")) return roots;
@@ -144,16 +151,19 @@ GameObject& LayoutBuilder::Instantiate(std::string_view templateName, GameObject
     return ref;
 }
 
-nlohmann::json LayoutBuilder::LoadTemplate(std::string_view name, const std::string& file, const std::string& location,
-                                           std::string& templateFile) {
+nlohmann::json LayoutBuilder::LoadTemplate(std::string_view name, const std::string& file,
+                                           const std::string& location, std::string& templateFile) {
     const LayoutSource* source = world_.layoutSource();
-    if (!source) throw LayoutError(file, location, "no layout source for template \"" + std::string(name) + "\"");
-    if (!IsPlainLayoutName(name)) throw LayoutError(file, location, "not a template name: \"" + std::string(name) + "\"");
+    if (!source)
+        throw LayoutError(file, location, "no layout source for template \"" + std::string(name) + "\"");
+    if (!IsPlainLayoutName(name))
+        throw LayoutError(file, location, "not a template name: \"" + std::string(name) + "\"");
     templateFile = source->Describe(LayoutSource::Kind::Template, name);
     auto text = source->Read(LayoutSource::Kind::Template, name);
     if (!text) {
         if (auto damage = source->Damage(LayoutSource::Kind::Template, name))
-            throw LayoutError(templateFile, "", "the template \"" + std::string(name) + "\" is damaged: " + *damage);
+            throw LayoutError(templateFile, "",
+                              "the template \"" + std::string(name) + "\" is damaged: " + *damage);
         throw LayoutError(file, location, "no template named \"" + std::string(name) + "\"");
     }
     nlohmann::json node = LayoutJson::Parse(*text, templateFile);
@@ -201,8 +211,10 @@ void LayoutBuilder::ApplyPatch(nlohmann::json& node, const nlohmann::json& patch
                             break;
                         }
                     }
-                    if (existing) existing->update(comp);
-                    else list.push_back(comp);
+                    if (existing)
+                        existing->update(comp);
+                    else
+                        list.push_back(comp);
                 }
             } else if (ch.key() == "children") {
                 auto& list = (*target)["children"];
@@ -236,7 +248,8 @@ std::unique_ptr<GameObject> LayoutBuilder::BuildObject(const nlohmann::json& inp
     if (input.contains("template")) {
         if (depth >= kMaxTemplateDepth)
             throw LayoutError(file, location + "/template", "templates nest too deeply (a cycle?)");
-        if (!input["template"].is_string()) throw LayoutError(file, location + "/template", "expected a template name");
+        if (!input["template"].is_string())
+            throw LayoutError(file, location + "/template", "expected a template name");
         std::string templateFile;
         nlohmann::json expanded =
             LoadTemplate(input["template"].get<std::string>(), file, location + "/template", templateFile);
@@ -310,7 +323,8 @@ std::unique_ptr<GameObject> LayoutBuilder::BuildObject(const nlohmann::json& inp
     }
     if (node->contains("children")) {
         const auto& children = (*node)["children"];
-        if (!children.is_array()) throw LayoutError(file, location + "/children", "expected a list of objects");
+        if (!children.is_array())
+            throw LayoutError(file, location + "/children", "expected a list of objects");
         for (std::size_t i = 0; i < children.size(); ++i) {
             if (IsTrue(children[i], "__removed")) continue;
             auto child = BuildObject(children[i], file, location + "/children/" + std::to_string(i), myScope,
@@ -376,7 +390,8 @@ void LayoutBuilder::Resolve(const std::vector<std::unique_ptr<GameObject>>& pend
         }
         if (!target) {
             if ((d.path == "." || d.path.starts_with("./")) && !d.base)
-                throw LayoutError(d.file, d.location, "\"" + d.path + "\" is relative, but this object is not in a template");
+                throw LayoutError(d.file, d.location,
+                                  "\"" + d.path + "\" is relative, but this object is not in a template");
             throw LayoutError(d.file, d.location, "no object at path \"" + d.path + "\"");
         }
         try {

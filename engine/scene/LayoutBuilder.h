@@ -20,10 +20,12 @@ public:
     explicit LayoutBuilder(World& world) : world_(world) {}
 
     // Builds the roots of a scene layout {"objects": [...]}; Commit places them and wakes them.
-    std::vector<std::unique_ptr<GameObject>> BuildScene(const nlohmann::json& layout, const std::string& file);
+    std::vector<std::unique_ptr<GameObject>> BuildScene(const nlohmann::json& layout,
+                                                        const std::string& file);
     void Commit(std::vector<std::unique_ptr<GameObject>> roots);
 
-    GameObject& Instantiate(std::string_view templateName, GameObject* parent, const nlohmann::json* overrides);
+    GameObject& Instantiate(std::string_view templateName, GameObject* parent,
+                            const nlohmann::json* overrides);
 
 private:
     struct Deferred {

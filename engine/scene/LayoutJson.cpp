@@ -10,10 +10,9 @@ namespace eng {
 namespace {
 
 bool IsObjectKey(std::string_view key) {
-    static constexpr std::string_view kKeys[] = {"name",       "active",   "position", "rotation",
-                                                 "scale",      "size",     "pivot",    "components",
-                                                 "children",   "template", "overrides", "keepLast",
-                                                 "comment"};
+    static constexpr std::string_view kKeys[] = {
+        "name",       "active",   "position", "rotation",  "scale",    "size",   "pivot",
+        "components", "children", "template", "overrides", "keepLast", "comment"};
     for (auto k : kKeys) {
         if (k == key) return true;
     }
@@ -37,8 +36,10 @@ void ScanText(std::string_view text, const std::string& file) {
             lineStart = i + 1;
         }
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
             continue;
         }
         if (c == '"') {
@@ -46,20 +47,22 @@ void ScanText(std::string_view text, const std::string& file) {
         } else if (c == '[' || c == '{') {
             if (++depth > LayoutJson::kMaxNesting)
                 throw LayoutError(file, "",
-                                  "nested more than " + std::to_string(LayoutJson::kMaxNesting) + " deep at " +
-                                      Place(line, i - lineStart + 1));
+                                  "nested more than " + std::to_string(LayoutJson::kMaxNesting) +
+                                      " deep at " + Place(line, i - lineStart + 1));
         } else if (c == ']' || c == '}') {
             --depth;
         } else if (c == '-' || (c >= '0' && c <= '9')) {
             std::size_t end = i + 1;
-            while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' ||
-                                         text[end] == 'e' || text[end] == 'E' || text[end] == '+' || text[end] == '-'))
+            while (end < text.size() &&
+                   (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' ||
+                    text[end] == 'e' || text[end] == 'E' || text[end] == '+' || text[end] == '-'))
                 ++end;
             const std::string token(text.substr(i, end - i));
             char* stop = nullptr;
             const double value = std::strtod(token.c_str(), &stop);
             if (stop != token.c_str() && !std::isfinite(value))
-                throw LayoutError(file, "", "number out of range at " + Place(line, i - lineStart + 1) + ": " + token);
+                throw LayoutError(file, "",
+                                  "number out of range at " + Place(line, i - lineStart + 1) + ": " + token);
             i = end - 1;
         }
     }
@@ -84,7 +87,8 @@ void CheckComponents(const nlohmann::json& list, const std::string& file, const 
     }
 }
 
-void CheckChildren(const nlohmann::json& list, const std::string& file, const std::string& location, int depth) {
+void CheckChildren(const nlohmann::json& list, const std::string& file, const std::string& location,
+                   int depth) {
     if (!list.is_array()) throw LayoutError(file, location, "expected a list of objects");
     for (std::size_t i = 0; i < list.size(); ++i)
         CheckObject(list[i], file, location + "/" + std::to_string(i), depth);
@@ -99,7 +103,8 @@ void CheckKey(const std::string& key, const nlohmann::json& value, const std::st
         throw LayoutError(file, location, "expected true or false, got " + std::string(value.type_name()));
 }
 
-void CheckObject(const nlohmann::json& node, const std::string& file, const std::string& location, int depth) {
+void CheckObject(const nlohmann::json& node, const std::string& file, const std::string& location,
+                 int depth) {
     if (!node.is_object()) throw LayoutError(file, location, "an object is a JSON object");
     if (depth > LayoutJson::kMaxObjectDepth)
         throw LayoutError(file, location,
@@ -108,9 +113,12 @@ void CheckObject(const nlohmann::json& node, const std::string& file, const std:
         const std::string loc = location + "/" + LayoutJson::Escape(it.key());
         if (!IsObjectKey(it.key())) throw LayoutError(file, loc, "unknown key \"" + it.key() + "\"");
         CheckKey(it.key(), it.value(), file, loc);
-        if (it.key() == "components") CheckComponents(it.value(), file, loc);
-        else if (it.key() == "children") CheckChildren(it.value(), file, loc, depth + 1);
-        else if (it.key() == "overrides") LayoutJson::CheckOverrides(it.value(), file, loc);
+        if (it.key() == "components")
+            CheckComponents(it.value(), file, loc);
+        else if (it.key() == "children")
+            CheckChildren(it.value(), file, loc, depth + 1);
+        else if (it.key() == "overrides")
+            LayoutJson::CheckOverrides(it.value(), file, loc);
     }
 }
 
@@ -122,7 +130,8 @@ void CheckObjectList(const nlohmann::json& document, const std::string& file) {
     if (!document.contains("objects")) return;
     const auto& objects = document["objects"];
     if (!objects.is_array()) throw LayoutError(file, "/objects", "expected a list of objects");
-    for (std::size_t i = 0; i < objects.size(); ++i) CheckObject(objects[i], file, "/objects/" + std::to_string(i), 1);
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        CheckObject(objects[i], file, "/objects/" + std::to_string(i), 1);
 }
 
 }  // namespace
@@ -130,9 +139,12 @@ void CheckObjectList(const nlohmann::json& document, const std::string& file) {
 std::string LayoutJson::Escape(std::string_view key) {
     std::string out;
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -147,14 +159,17 @@ nlohmann::json LayoutJson::Parse(std::string_view text, const std::string& file)
 }
 
 void LayoutJson::CheckScene(const nlohmann::json& document, const std::string& file) {
-    if (!document.is_object()) throw LayoutError(file, "", "a scene layout is an object {\"objects\": [...]}");
+    if (!document.is_object())
+        throw LayoutError(file, "", "a scene layout is an object {\"objects\": [...]}");
     CheckObjectList(document, file);
 }
 
 void LayoutJson::CheckTemplate(const nlohmann::json& document, const std::string& file) {
     if (!document.is_object()) throw LayoutError(file, "", "a template is one object");
-    if (document.contains("objects") && !document.contains("name")) CheckObjectList(document, file);
-    else CheckObject(document, file, "", 1);
+    if (document.contains("objects") && !document.contains("name"))
+        CheckObjectList(document, file);
+    else
+        CheckObject(document, file, "", 1);
 }
 
 void LayoutJson::CheckOverrides(const nlohmann::json& overrides, const std::string& file,

@@ -26,7 +26,8 @@ public:
     static void CheckScene(const nlohmann::json& document, const std::string& file);
     static void CheckTemplate(const nlohmann::json& document, const std::string& file);
     // The overrides of one template use, {"path": {...}} (also those given at run time).
-    static void CheckOverrides(const nlohmann::json& overrides, const std::string& file, const std::string& location);
+    static void CheckOverrides(const nlohmann::json& overrides, const std::string& file,
+                               const std::string& location);
 
     // A JSON pointer step: "~" and "/" escaped.
     static std::string Escape(std::string_view key);

@@ -23,7 +23,8 @@ std::optional<std::string> PackLayoutSource::Damage(Kind kind, std::string_view 
 }
 
 std::string PackLayoutSource::Describe(Kind kind, std::string_view name) const {
-    return (pack_ ? pack_->path().filename().string() : std::string("(no pack)")) + ":" + EntryName(kind, name);
+    return (pack_ ? pack_->path().filename().string() : std::string("(no pack)")) + ":" +
+           EntryName(kind, name);
 }
 
 }  // namespace eng

@@ -50,20 +50,25 @@ std::vector<std::unique_ptr<GameObject>>& World::RootListOf(const GameObject& ro
 void World::Place(std::unique_ptr<GameObject> object, GameObject* parent) {
     GameObject& ref = *object;
     ref.parent_ = parent;
-    if (parent) parent->children_.push_back(std::move(object));
-    else sceneRoots_.push_back(std::move(object));
+    if (parent)
+        parent->children_.push_back(std::move(object));
+    else
+        sceneRoots_.push_back(std::move(object));
     std::function<void(GameObject&)> mark = [&](GameObject& o) {
         if (!o.live_) {
             o.live_ = true;
             IndexName(o);
         }
-        for (auto& c : o.children_) mark(*c);
+        for (auto& c : o.children_)
+            mark(*c);
     };
     mark(ref);
     bool parentActive = parent ? parent->activeInHierarchy_ : true;
     bool now = parentActive && ref.active_;
-    if (now && !ref.activeInHierarchy_) Activate(ref);
-    else if (!now && ref.activeInHierarchy_) Deactivate(ref);
+    if (now && !ref.activeInHierarchy_)
+        Activate(ref);
+    else if (!now && ref.activeInHierarchy_)
+        Deactivate(ref);
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject& object) {
@@ -76,7 +81,9 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
     return owned;
 }
 
-void World::IndexName(GameObject& object) { names_[object.name_].push_back(&object); }
+void World::IndexName(GameObject& object) {
+    names_[object.name_].push_back(&object);
+}
 
 void World::UnindexName(GameObject& object) {
     auto it = names_.find(object.name_);
@@ -100,11 +107,13 @@ void World::Destroy(Component* component) {
 void World::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     GameObject* root = object;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     for (auto& r : persistentRoots_) {
         if (r.get() == root) return;
     }
-    auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](const auto& p) { return p.get() == root; });
+    auto it =
+        std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](const auto& p) { return p.get() == root; });
     if (it == sceneRoots_.end()) return;
     persistentRoots_.push_back(std::move(*it));
     sceneRoots_.erase(it);
@@ -205,8 +214,10 @@ void World::Activate(const std::vector<GameObject*>& objects) {
     std::function<void(GameObject&)> visit = [&](GameObject& o) {
         if (!o.active_ || o.activeInHierarchy_) return;
         o.activeInHierarchy_ = true;
-        for (auto& c : o.components_) components.push_back(c.get());
-        for (auto& child : o.children_) visit(*child);
+        for (auto& c : o.components_)
+            components.push_back(c.get());
+        for (auto& child : o.children_)
+            visit(*child);
     };
     for (GameObject* object : objects)
         visit(*object);
@@ -218,8 +229,10 @@ void World::Deactivate(GameObject& object) {
     std::function<void(GameObject&)> visit = [&](GameObject& o) {
         if (!o.activeInHierarchy_) return;
         o.activeInHierarchy_ = false;
-        for (auto& c : o.components_) components.emplace_back(c.get());
-        for (auto& child : o.children_) visit(*child);
+        for (auto& c : o.components_)
+            components.emplace_back(c.get());
+        for (auto& child : o.children_)
+            visit(*child);
     };
     visit(object);
     for (auto& ref : components) {
@@ -247,7 +260,8 @@ void World::RunPendingStarts() {
             Component* c = ref.get();
             if (!c) continue;
             c->startQueued_ = false;
-            if (c->started_ || c->destroyPending_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+            if (c->started_ || c->destroyPending_ || !c->enabled_ || !c->object_->activeInHierarchy_)
+                continue;
             c->started_ = true;
             c->Start();
         }
@@ -266,7 +280,8 @@ void World::DestroyTree(std::unique_ptr<GameObject> object) {
             c->destroyPending_ = true;
             components.emplace_back(c.get());
         }
-        for (auto& child : o.children_) visit(*child);
+        for (auto& child : o.children_)
+            visit(*child);
     };
     visit(*object);
     for (auto& ref : components) {
@@ -280,7 +295,8 @@ void World::DestroyTree(std::unique_ptr<GameObject> object) {
         o->live_ = false;
     }
     for (auto& ref : components) {
-        if (Component* c = ref.get()) std::replace(updateOrder_.begin(), updateOrder_.end(), c, static_cast<Component*>(nullptr));
+        if (Component* c = ref.get())
+            std::replace(updateOrder_.begin(), updateOrder_.end(), c, static_cast<Component*>(nullptr));
     }
     object.reset();
 }
@@ -342,13 +358,16 @@ void World::SendMessage(std::string_view target, std::string_view op, const Arg&
 
 // ---------------------------------------------------------------- scenes
 
-void World::LoadScene(std::string name) { pendingScene_ = std::move(name); }
+void World::LoadScene(std::string name) {
+    pendingScene_ = std::move(name);
+}
 
 void World::UnloadScene() {
     FlushDestroyed();
     auto roots = std::move(sceneRoots_);
     sceneRoots_.clear();
-    for (auto& root : roots) DestroyTree(std::move(root));
+    for (auto& root : roots)
+        DestroyTree(std::move(root));
     std::erase(updateOrder_, nullptr);
     std::erase_if(pendingStarts_, [](const Ref<Component>& c) { return !c; });
 }
@@ -366,7 +385,8 @@ void World::LoadSceneNow(const std::string& name) {
     LoadSceneFromJson(name, LayoutJson::Parse(*text, file), file);
 }
 
-void World::LoadSceneFromJson(const std::string& name, const nlohmann::json& layout, const std::string& file) {
+void World::LoadSceneFromJson(const std::string& name, const nlohmann::json& layout,
+                              const std::string& file) {
     // Build first, so bad content leaves the current scene as it was.
     LayoutBuilder builder(*this);
     std::vector<std::unique_ptr<GameObject>> roots;
@@ -383,7 +403,8 @@ void World::LoadSceneFromJson(const std::string& name, const nlohmann::json& lay
     sceneLoaded.Raise(sceneName_);
 }
 
-GameObject& World::Instantiate(std::string_view templateName, GameObject* parent, const nlohmann::json* overrides) {
+GameObject& World::Instantiate(std::string_view templateName, GameObject* parent,
+                               const nlohmann::json* overrides) {
     LayoutBuilder builder(*this);
     try {
         return builder.Instantiate(templateName, parent, overrides);
@@ -425,7 +446,8 @@ void World::Step(float dt) {
     const std::size_t count = updateOrder_.size();
     for (std::size_t i = 0; i < count && i < updateOrder_.size(); ++i) {
         Component* c = updateOrder_[i];
-        if (!c || !c->started_ || !c->enabled_ || c->destroyPending_ || !c->object_->activeInHierarchy_) continue;
+        if (!c || !c->started_ || !c->enabled_ || c->destroyPending_ || !c->object_->activeInHierarchy_)
+            continue;
         c->Update(dt);
     }
     routines_.ResumeReady();

@@ -136,8 +136,10 @@ public:
     // Depth-first draw and hit-test order: scene roots, then persistent roots.
     template <class Fn>
     void ForEachRoot(Fn&& fn) const {
-        for (auto& root : sceneRoots_) fn(*root);
-        for (auto& root : persistentRoots_) fn(*root);
+        for (auto& root : sceneRoots_)
+            fn(*root);
+        for (auto& root : persistentRoots_)
+            fn(*root);
     }
 
 private:
@@ -152,15 +154,17 @@ private:
     struct Holder : HolderBase {
         explicit Holder(World& world) : value(Make(world)) {}
         static T Make(World& world) {
-            if constexpr (std::is_constructible_v<T, World&>) return T(world);
-            else return T{};
+            if constexpr (std::is_constructible_v<T, World&>)
+                return T(world);
+            else
+                return T{};
         }
         T value;
     };
 
     // Lifecycle plumbing used by GameObject and the layout builder.
     void OnComponentAttached(Component& component);
-    void Activate(GameObject& object);    // object became active in hierarchy
+    void Activate(GameObject& object);  // object became active in hierarchy
     // Several trees at once (a scene's roots): every Awake of all of them before any OnEnable.
     void Activate(const std::vector<GameObject*>& objects);
     void Deactivate(GameObject& object);  // object stopped being active in hierarchy
@@ -226,7 +230,8 @@ T* World::FindObjectOfType() const {
             found = c;
             return;
         }
-        for (auto& child : object.children()) visit(*child);
+        for (auto& child : object.children())
+            visit(*child);
     };
     ForEachRoot([&](const GameObject& root) { visit(root); });
     return found;

@@ -20,7 +20,7 @@ struct AppFolderSources {
 
 // The read-only data folder (the packs) and the writable save folder (settings, progress).
 class AppFolders {
-  public:
+public:
     // The save folder is --save, else $XDG_DATA_HOME/soramine, else $HOME/.local/share/soramine.
     // A relative $XDG_DATA_HOME or $HOME is ignored, as the XDG rules say. Nothing when no save
     // folder can be named.
@@ -38,7 +38,7 @@ class AppFolders {
     const std::filesystem::path& save() const { return save_; }
     std::filesystem::path settingsFile() const { return save_ / "settings.json"; }
 
-  private:
+private:
     AppFolders(std::filesystem::path data, std::filesystem::path save);
 
     std::filesystem::path data_;

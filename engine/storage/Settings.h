@@ -15,7 +15,7 @@ class Log;
 // The player's stored preferences: text and integer values by key. Changes live in memory until
 // Save, which replaces the file in one step so a crash never leaves half a file behind.
 class Settings {
-  public:
+public:
     Settings(std::filesystem::path file, Log& log);
 
     // Replaces the values in memory with the file's. A missing file is an empty store. A file that
@@ -38,7 +38,7 @@ class Settings {
 
     const std::filesystem::path& file() const { return file_; }
 
-  private:
+private:
     using Value = std::variant<std::string, int>;
 
     static constexpr const char* kTemporarySuffix = ".tmp-";

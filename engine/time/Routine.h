@@ -17,9 +17,9 @@ class TweenHandle;
 struct RoutineWait {
     enum class Kind { None, Seconds, Frame, Until, Done };
     Kind kind = Kind::None;
-    double since = 0;           // clock time when the wait began
-    double seconds = 0;         // Seconds
-    std::uint64_t frame = 0;    // Frame: the frame the wait began in
+    double since = 0;             // clock time when the wait began
+    double seconds = 0;           // Seconds
+    std::uint64_t frame = 0;      // Frame: the frame the wait began in
     std::function<bool()> until;  // Until (also used for tweens and child routines)
 };
 
@@ -33,7 +33,9 @@ public:
         std::shared_ptr<bool> done = std::make_shared<bool>(false);
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept {
             *done = true;
@@ -112,8 +114,9 @@ inline auto NextFrame() {
 // Predicates that capture only `this`, pointers or references may be written in place.
 template <class Pred>
 auto WaitUntil(Pred&& pred) {
-    static_assert(std::is_lvalue_reference_v<Pred> || std::is_trivially_destructible_v<std::remove_cvref_t<Pred>>,
-                  "name a predicate that owns its captures before co_await WaitUntil(...) (GCC 12 bug)");
+    static_assert(
+        std::is_lvalue_reference_v<Pred> || std::is_trivially_destructible_v<std::remove_cvref_t<Pred>>,
+        "name a predicate that owns its captures before co_await WaitUntil(...) (GCC 12 bug)");
     std::function<bool()> check(std::forward<Pred>(pred));
     auto fill = [check = std::move(check)](Routine::promise_type& p) mutable {
         RoutineWait w;

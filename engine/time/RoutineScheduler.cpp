@@ -36,7 +36,9 @@ void Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
     wait_detail::BeginWait(parentPromise, std::move(wait));
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 bool RoutineScheduler::Start(const void* owner, std::shared_ptr<LifeToken> ownerLife, std::string name,
                              Routine routine) {
@@ -67,19 +69,25 @@ void RoutineScheduler::StopAll(const void* owner) {
 }
 
 void RoutineScheduler::Clear() {
-    for (auto& entry : entries_) entry->stopped = true;
+    for (auto& entry : entries_)
+        entry->stopped = true;
     if (resumeDepth_ == 0) Sweep();
 }
 
 bool RoutineScheduler::Ready(const Entry& entry) const {
     const RoutineWait& wait = entry.handle.promise().wait;
     switch (wait.kind) {
-        case RoutineWait::Kind::None: return true;
+        case RoutineWait::Kind::None:
+            return true;
         // A small tolerance so 12 fixed steps of 1/60 s count as 0.2 s.
-        case RoutineWait::Kind::Seconds: return clock_.time() - wait.since >= wait.seconds - 1e-6;
-        case RoutineWait::Kind::Frame: return clock_.frameCount() > wait.frame;
-        case RoutineWait::Kind::Until: return clock_.frameCount() > wait.frame && (!wait.until || wait.until());
-        case RoutineWait::Kind::Done: return false;
+        case RoutineWait::Kind::Seconds:
+            return clock_.time() - wait.since >= wait.seconds - 1e-6;
+        case RoutineWait::Kind::Frame:
+            return clock_.frameCount() > wait.frame;
+        case RoutineWait::Kind::Until:
+            return clock_.frameCount() > wait.frame && (!wait.until || wait.until());
+        case RoutineWait::Kind::Done:
+            return false;
     }
     return false;
 }

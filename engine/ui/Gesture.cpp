@@ -10,7 +10,9 @@ namespace eng::gesture {
 
 using Phase = PointerSample::Phase;
 
-Gesture Tap(Vec2 at, int finger) { return {{{finger, at, Phase::Down}}, {{finger, at, Phase::Up}}}; }
+Gesture Tap(Vec2 at, int finger) {
+    return {{{finger, at, Phase::Down}}, {{finger, at, Phase::Up}}};
+}
 
 Gesture Drag(Vec2 from, Vec2 delta, int frames, int finger) {
     if (frames < 1) frames = 1;
@@ -32,7 +34,8 @@ Gesture Pinch(Vec2 centre, float startDistance, float endDistance, int frames) {
     Gesture g{{{0, place(startDistance, 0), Phase::Down}}, {{1, place(startDistance, 1), Phase::Down}}};
     float distance = startDistance;
     for (int i = 1; i <= frames; ++i) {
-        distance = startDistance + (endDistance - startDistance) * (static_cast<float>(i) / static_cast<float>(frames));
+        distance = startDistance +
+                   (endDistance - startDistance) * (static_cast<float>(i) / static_cast<float>(frames));
         g.push_back({{0, place(distance, 0), Phase::Move}, {1, place(distance, 1), Phase::Move}});
     }
     g.push_back({{0, place(distance, 0), Phase::Up}, {1, place(distance, 1), Phase::Up}});

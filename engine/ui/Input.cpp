@@ -9,7 +9,9 @@ void Input::SetScreenSize(float width, float height) {
     screenH_ = std::max(1.0f, height);
 }
 
-float Input::scale() const { return std::min(screenW_ / kCanvasWidth, screenH_ / kCanvasHeight); }
+float Input::scale() const {
+    return std::min(screenW_ / kCanvasWidth, screenH_ / kCanvasHeight);
+}
 
 Vec2 Input::ScreenToCanvas(Vec2 screen) const {
     float s = scale();
@@ -34,7 +36,8 @@ void Input::BeginFrame() {
     queuedKeys_.clear();
     for (const auto& s : frame_) {
         Vec2 canvas = ScreenToCanvas(s.screen);
-        auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == s.finger; });
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const Touch& t) { return t.fingerId == s.finger; });
         switch (s.phase) {
             case PointerSample::Phase::Down:
                 if (it == touches_.end()) {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/object/Singleton.h"
 #include "engine/object/ClassBuilder.h"
 #include "engine/object/Event.h"
+#include "engine/object/Singleton.h"
 #include "services/ads/AdsSdk.h"
 
 namespace soramine {

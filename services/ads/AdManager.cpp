@@ -3,14 +3,14 @@
 #include "engine/net/MainThreadDispatcher.h"
 #include "engine/scene/World.h"
 #include "flow/AppInit.h"
-#include "services/ads/AdsSettings.h"
 #include "services/ads/AdBanner.h"
 #include "services/ads/AdsSdk.h"
+#include "services/ads/AdsSettings.h"
+#include "services/ads/JishaAds.h"
+#include "services/ads/VideoAds.h"
 #include "services/analytics/AppEventsManager.h"
 #include "services/analytics/AppTracking.h"
 #include "services/analytics/AttributionManager.h"
-#include "services/ads/JishaAds.h"
-#include "services/ads/VideoAds.h"
 #include "ui/myFade.h"
 
 namespace soramine {

@@ -13,8 +13,8 @@
 
 #include "engine/net/MainThreadDispatcher.h"
 #include "engine/object/Ref.h"
-#include "services/ads/AdsSettings.h"
 #include "services/ads/AdsSdk.h"
+#include "services/ads/AdsSettings.h"
 
 namespace eng {
 class GameObject;

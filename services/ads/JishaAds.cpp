@@ -1,8 +1,8 @@
 #include "services/ads/JishaAds.h"
 
 #include "engine/scene/World.h"
-#include "services/ads/JishaAdsView.h"
 #include "services/PlatformHooks.h"
+#include "services/ads/JishaAdsView.h"
 
 namespace soramine {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/object/Singleton.h"
 #include "engine/object/ClassBuilder.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Singleton.h"
 #include "engine/time/Routine.h"
 
 namespace soramine {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/object/Singleton.h"
 #include "engine/object/ClassBuilder.h"
 #include "engine/object/Event.h"
+#include "engine/object/Singleton.h"
 #include "engine/time/Routine.h"
 #include "services/ads/AdsSdk.h"
 

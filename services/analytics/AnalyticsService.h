@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/object/Singleton.h"
 #include "engine/object/ClassBuilder.h"
+#include "engine/object/Singleton.h"
 
 namespace soramine {
 

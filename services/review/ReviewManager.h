@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/object/Singleton.h"
 #include "engine/object/ClassBuilder.h"
+#include "engine/object/Singleton.h"
 #include "engine/time/Routine.h"
 
 namespace soramine {

@@ -8,8 +8,8 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "services/review/StoreReview.h"
 #include "services/Utilitie.h"
+#include "services/review/StoreReview.h"
 
 namespace soramine {
 

@@ -21,7 +21,8 @@ TEST(WalkthroughParseTest, BadLinesAreNamed) {
         {"until weather sunny\n", "w.txt:1: unknown condition \"weather\""},
         {"drag A 1 2 3 4\n", "w.txt:1: wrong number of words for drag"},
         // Numbers are checked when the file is read, before anything runs.
-        {"wait 1\ndrag A 1 2 1e18\n", "w.txt:2: drag: the frame count must be a whole number from 1 to 600, not 1e18"},
+        {"wait 1\ndrag A 1 2 1e18\n",
+         "w.txt:2: drag: the frame count must be a whole number from 1 to 600, not 1e18"},
         {"drag A 1 2 2000000000\n", "w.txt:1: drag: the frame count must be"},
         {"pinch A 10 20 0\n", "w.txt:1: pinch: the frame count must be"},
         {"drag A 1e39 0\n", "w.txt:1: drag: dx 1e39 is out of range"},

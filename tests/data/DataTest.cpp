@@ -39,7 +39,7 @@
 #include "tests/support/TestWorld.h"
 #include "ui/UiClasses.h"
 
-    namespace {
+namespace {
 
 namespace fs = std::filesystem;
 using soramine::CSVReader;

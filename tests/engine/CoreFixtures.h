@@ -59,9 +59,12 @@ public:
     void Ping() { journal().Add("Ping " + Who()); }
     void TakeInt(int v) { journal().Add("TakeInt " + Who() + " " + std::to_string(v)); }
     void TakeText(const std::string& v) { journal().Add("TakeText " + Who() + " " + v); }
-    void TakeObject(eng::GameObject* o) { journal().Add("TakeObject " + Who() + " " + (o ? o->name() : "null")); }
+    void TakeObject(eng::GameObject* o) {
+        journal().Add("TakeObject " + Who() + " " + (o ? o->name() : "null"));
+    }
     void RunActions() {
-        for (auto& a : actions) a.Invoke();
+        for (auto& a : actions)
+            a.Invoke();
     }
 
     bool logUpdates = false;
@@ -100,7 +103,8 @@ struct Stage {
         layouts->Add(eng::LayoutSource::Kind::Template, name, json);
     }
     void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) world.Step(eng::Clock::kFixedStep);
+        for (int i = 0; i < n; ++i)
+            world.Step(eng::Clock::kFixedStep);
     }
     std::vector<std::string> Take() {
         auto out = std::move(lines);

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "audio/SoundBank.h"
 #include "app/GameClasses.h"
+#include "audio/SoundBank.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/net/MainThreadDispatcher.h"
 #include "progress/QueryManager.h"

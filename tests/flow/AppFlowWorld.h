@@ -15,8 +15,8 @@
 #include "engine/storage/Settings.h"
 #include "tests/support/PackFixture.h"
 #include "tests/support/TestWorld.h"
-#include "tests/support/temp/TempDir.h"
 #include "tests/support/net/TestHttpsServer.h"
+#include "tests/support/temp/TempDir.h"
 
 namespace soramine::appflowtest {
 

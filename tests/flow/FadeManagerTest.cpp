@@ -9,8 +9,8 @@
 #include "flow/FadeManager.h"
 #include "flow/FlowClasses.h"
 #include "services/ads/AdBanner.h"
-#include "services/analytics/AnalyticsEvents.h"
 #include "services/ads/VideoAds.h"
+#include "services/analytics/AnalyticsEvents.h"
 #include "tests/services/AdsWorld.h"
 
 namespace soramine {

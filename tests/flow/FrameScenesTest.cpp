@@ -54,10 +54,12 @@ struct FrameWorld {
         ASSERT_TRUE(progress.Open(":memory:"));
         ASSERT_TRUE(progress.CreateTable());
         for (int stage = 1; stage <= 23; ++stage) {
-            std::vector<std::string> row{std::to_string(stage), "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9"};
+            std::vector<std::string> row{
+                std::to_string(stage), "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9"};
             ASSERT_TRUE(progress.InsertSaveData(row));
         }
-        for (int stage : cleared) ASSERT_TRUE(progress.SetStageClearFlg(stage));
+        for (int stage : cleared)
+            ASSERT_TRUE(progress.SetStageClearFlg(stage));
     }
     std::string TextOf(eng::GameObject& row, const char* child) {
         return row.FindChild(child)->GetComponent<eng::Text>()->text();
@@ -70,10 +72,10 @@ TEST(FrameScenesTest, StageSelectRowsShowWhatCanBePlayed) {
         const char* name;
         std::set<int> cleared;
         std::set<int> usable;
-        int lastNamed;         // titles up to this chapter, "???" and the lock after it
-        int tapChapter;        // a row to tap, and the scene it must lead to
+        int lastNamed;   // titles up to this chapter, "???" and the lock after it
+        int tapChapter;  // a row to tap, and the scene it must lead to
         const char* leadsTo;
-        int lockedChapter;     // a row whose tap must lead nowhere
+        int lockedChapter;  // a row whose tap must lead nowhere
     };
     const Case cases[] = {
         {"fresh install", {}, {1}, 3, 1, "Stage1", 2},

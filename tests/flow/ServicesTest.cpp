@@ -5,13 +5,13 @@
 #include "engine/net/Url.h"
 #include "engine/scene/World.h"
 #include "flow/MainController.h"
+#include "services/PlatformHooks.h"
+#include "services/Utilitie.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "services/analytics/AnalyticsService.h"
-#include "services/PlatformHooks.h"
 #include "services/review/ReviewManager.h"
-#include "services/share/ShareSheet.h"
 #include "services/review/StoreReview.h"
-#include "services/Utilitie.h"
+#include "services/share/ShareSheet.h"
 #include "tests/flow/AppFlowWorld.h"
 
 namespace soramine::appflowtest {

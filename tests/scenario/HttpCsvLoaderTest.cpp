@@ -14,8 +14,8 @@
 #include "progress/QueryManager.h"
 #include "scenario/ScenarioClasses.h"
 #include "tests/support/TestWorld.h"
-#include "tests/support/temp/TempDir.h"
 #include "tests/support/net/TestHttpsServer.h"
+#include "tests/support/temp/TempDir.h"
 
 namespace soramine {
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/storage/Settings.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/EngineClasses.h"
-#include "services/ads/AdsSdk.h"
-#include "services/ads/AdsLocalSdk.h"
 #include "services/ServicesClasses.h"
+#include "services/ads/AdsLocalSdk.h"
+#include "services/ads/AdsSdk.h"
 #include "tests/support/TestWorld.h"
 
 namespace soramine::adstest {

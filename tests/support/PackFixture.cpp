@@ -12,7 +12,9 @@ namespace eng::test {
 
 PackFixture::PackFixture() = default;
 
-PackFixture::~PackFixture() { pack_.reset(); }  // closed before its folder goes
+PackFixture::~PackFixture() {
+    pack_.reset();
+}  // closed before its folder goes
 
 PackFixture& PackFixture::Add(std::string name, std::string_view text) {
     entries_[std::move(name)] = std::string(text);

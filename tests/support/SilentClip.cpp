@@ -13,7 +13,8 @@ std::shared_ptr<const AudioClip> SilentClip(const std::string& name, double seco
     std::vector<std::uint8_t> b;
     auto tag = [&](const char* s) { b.insert(b.end(), s, s + 4); };
     auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };
     auto u16 = [&](std::uint16_t v) {
         b.push_back(static_cast<std::uint8_t>(v));

@@ -6,8 +6,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/scene/LayoutError.h"
 #include "engine/scene/LayoutJson.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/Gesture.h"
+#include "engine/ui/Input.h"
 
 namespace eng {
 
@@ -71,17 +71,25 @@ void TestWorld::Run(double seconds) {
     Step(static_cast<int>(std::ceil(seconds / Clock::kFixedStep - 1e-4)));
 }
 
-Vec2 TestWorld::CanvasPointOf(std::string_view path) { return gesture::CanvasPointOf(*world_, Object(path)); }
+Vec2 TestWorld::CanvasPointOf(std::string_view path) {
+    return gesture::CanvasPointOf(*world_, Object(path));
+}
 
 Vec2 TestWorld::ScreenPointOf(std::string_view path) {
     return world_->input().CanvasToScreen(CanvasPointOf(path));
 }
 
-void TestWorld::Press(Vec2 canvas, int finger) { gesture::Push(*world_, {{finger, canvas, PointerSample::Phase::Down}}); }
+void TestWorld::Press(Vec2 canvas, int finger) {
+    gesture::Push(*world_, {{finger, canvas, PointerSample::Phase::Down}});
+}
 
-void TestWorld::MoveTo(Vec2 canvas, int finger) { gesture::Push(*world_, {{finger, canvas, PointerSample::Phase::Move}}); }
+void TestWorld::MoveTo(Vec2 canvas, int finger) {
+    gesture::Push(*world_, {{finger, canvas, PointerSample::Phase::Move}});
+}
 
-void TestWorld::Release(Vec2 canvas, int finger) { gesture::Push(*world_, {{finger, canvas, PointerSample::Phase::Up}}); }
+void TestWorld::Release(Vec2 canvas, int finger) {
+    gesture::Push(*world_, {{finger, canvas, PointerSample::Phase::Up}});
+}
 
 void TestWorld::Play(const Gesture& g) {
     for (const auto& frame : g) {
@@ -90,9 +98,13 @@ void TestWorld::Play(const Gesture& g) {
     }
 }
 
-void TestWorld::Tap(std::string_view path, int finger) { TapAt(CanvasPointOf(path), finger); }
+void TestWorld::Tap(std::string_view path, int finger) {
+    TapAt(CanvasPointOf(path), finger);
+}
 
-void TestWorld::TapAt(Vec2 canvas, int finger) { Play(gesture::Tap(canvas, finger)); }
+void TestWorld::TapAt(Vec2 canvas, int finger) {
+    Play(gesture::Tap(canvas, finger));
+}
 
 void TestWorld::Drag(std::string_view path, Vec2 canvasDelta, int frames, int finger) {
     DragAt(CanvasPointOf(path), canvasDelta, frames, finger);

@@ -116,14 +116,17 @@ Packer::Report Packer::Build(const Options& options) {
     };
     const Check json = [](const std::string&, Bytes& bytes) { return SourceChecks::Json(bytes); };
     const Check scene = [](const std::string&, Bytes& bytes) { return SourceChecks::Scene(bytes); };
-    const Check layoutTemplate = [](const std::string&, Bytes& bytes) { return SourceChecks::Template(bytes); };
+    const Check layoutTemplate = [](const std::string&, Bytes& bytes) {
+        return SourceChecks::Template(bytes);
+    };
     const Check svg = [](const std::string&, Bytes& bytes) { return SourceChecks::Svg(bytes); };
     const Check wav = [](const std::string& name, Bytes& bytes) { return SourceChecks::Wav(name, bytes); };
 
     SqlarWriter resources, music, effects;
     PackSection(options.dataDir, {"sheets", ".csv", "", false, csv}, resources, report);
     PackSection(options.dataDir, {"scenes", ".json", "scenes/", false, scene}, resources, report);
-    PackSection(options.dataDir, {"templates", ".json", "templates/", false, layoutTemplate}, resources, report);
+    PackSection(options.dataDir, {"templates", ".json", "templates/", false, layoutTemplate}, resources,
+                report);
     PackSection(options.dataDir, {"config", ".json", "config/", false, json}, resources, report);
     PackSection(options.dataDir, {"art", ".svg", "sprites/", true, svg}, resources, report);
     if (!options.soundDir.empty()) {

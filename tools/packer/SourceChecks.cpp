@@ -61,8 +61,10 @@ std::optional<std::string> Layout(const std::vector<std::uint8_t>& bytes, bool s
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     try {
         const nlohmann::json document = eng::LayoutJson::Parse(text, "");
-        if (scene) eng::LayoutJson::CheckScene(document, "");
-        else eng::LayoutJson::CheckTemplate(document, "");
+        if (scene)
+            eng::LayoutJson::CheckScene(document, "");
+        else
+            eng::LayoutJson::CheckTemplate(document, "");
     } catch (const eng::LayoutError& error) {
         return (error.location().empty() ? std::string() : error.location() + ": ") + error.message();
     }

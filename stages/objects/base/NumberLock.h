@@ -32,7 +32,8 @@ public:
     // The wheel controls of a lock with design.positions.size() wheels: "LockNo1" .. "LockNo5", or
     // "LockNo1_1" .. "LockNo1_5" for a drawer lock.
     template <class T>
-    static void AddWheels(eng::ClassBuilder<T>& c, const LockDesign& design, std::string_view prefix = "LockNo") {
+    static void AddWheels(eng::ClassBuilder<T>& c, const LockDesign& design,
+                          std::string_view prefix = "LockNo") {
         const std::array<void (NumberLock::*)(), kMaxWheels> wheels{
             &NumberLock::LockNo1, &NumberLock::LockNo2, &NumberLock::LockNo3, &NumberLock::LockNo4,
             &NumberLock::LockNo5};

@@ -33,7 +33,9 @@ std::vector<std::vector<DbValue>> Rows(Database& db, std::string_view sql) {
 class DatabaseOn : public testing::TestWithParam<bool> {
 protected:
     // Each test runs on ":memory:" and on a file.
-    Database OpenFresh() { return OpenOrFail(GetParam() ? (folder_.path() / "play.db").string() : ":memory:"); }
+    Database OpenFresh() {
+        return OpenOrFail(GetParam() ? (folder_.path() / "play.db").string() : ":memory:");
+    }
     eng::test::TempDir folder_;
 };
 
@@ -241,10 +243,12 @@ TEST(DatabaseOpen, RefusesWhatCannotHoldProgress) {
     const std::vector<Case> cases = {
         {"not a database", notDb, DbOpenMode::ReadWriteCreate, SQLITE_NOTADB},
         {"not a database, read-only", notDb, DbOpenMode::ReadOnly, SQLITE_NOTADB},
-        {"missing folder", (folder.path() / "no/such/folder/progress.db").string(), DbOpenMode::ReadWriteCreate,
+        {"missing folder", (folder.path() / "no/such/folder/progress.db").string(),
+         DbOpenMode::ReadWriteCreate, SQLITE_CANTOPEN},
+        {"missing file, no create", (folder.path() / "absent.db").string(), DbOpenMode::ReadWrite,
          SQLITE_CANTOPEN},
-        {"missing file, no create", (folder.path() / "absent.db").string(), DbOpenMode::ReadWrite, SQLITE_CANTOPEN},
-        {"missing file, read-only", (folder.path() / "absent.db").string(), DbOpenMode::ReadOnly, SQLITE_CANTOPEN},
+        {"missing file, read-only", (folder.path() / "absent.db").string(), DbOpenMode::ReadOnly,
+         SQLITE_CANTOPEN},
         {"a folder", folder.path().string(), DbOpenMode::ReadWriteCreate, SQLITE_CANTOPEN},
         {"no name", "", DbOpenMode::ReadWriteCreate, SQLITE_CANTOPEN},
     };

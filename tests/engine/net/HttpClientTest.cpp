@@ -13,8 +13,8 @@
 #include "engine/log/Log.h"
 #include "engine/net/MainThreadDispatcher.h"
 #include "engine/net/Url.h"
-#include "tests/support/temp/TempDir.h"
 #include "tests/support/net/TestHttpsServer.h"
+#include "tests/support/temp/TempDir.h"
 
 namespace eng {
 namespace {
@@ -24,7 +24,7 @@ using ::testing::HasSubstr;
 using Clock = std::chrono::steady_clock;
 
 class HttpClientTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (std::string missing = test::TestHttpsServer::MissingTools(); !missing.empty()) {
             GTEST_SKIP() << missing << " not found: the HTTPS tests need python3 and openssl";

@@ -66,14 +66,16 @@ TEST(UrlForLogTest, KeepsHostAndPathOnly) {
         const char* url;
         const char* logged;
     } cases[] = {
-        {"https://user:secret@example.com:8443/app/a.php?id=42&token=x#top", "https://example.com:8443/app/a.php"},
+        {"https://user:secret@example.com:8443/app/a.php?id=42&token=x#top",
+         "https://example.com:8443/app/a.php"},
         {"http://example.com", "http://example.com/"},
         {"file:///etc/passwd", "file:///etc/passwd"},
         {"mailto:support@example.com?subject=s&body=my%20whole%20mail", "mailto:support@example.com"},
         {"MAILTO:a@b.c#x", "mailto:a@b.c"},
         {"not a url", "(unreadable address)"},
     };
-    for (const auto& c : cases) EXPECT_EQ(eng::UrlForLog(c.url), c.logged) << c.url;
+    for (const auto& c : cases)
+        EXPECT_EQ(eng::UrlForLog(c.url), c.logged) << c.url;
 }
 
 TEST(LogExcerptTest, ShortCleanOneLine) {
@@ -88,7 +90,8 @@ TEST(LogExcerptTest, ShortCleanOneLine) {
         {"ok\xff\xc3", 200, "ok??"},
         {std::string(8u << 20, 'x'), 4, "xxxx… (8388608 bytes)"},
     };
-    for (const auto& c : cases) EXPECT_EQ(eng::Log::Excerpt(c.text, c.limit), c.excerpt) << c.text.substr(0, 40);
+    for (const auto& c : cases)
+        EXPECT_EQ(eng::Log::Excerpt(c.text, c.limit), c.excerpt) << c.text.substr(0, 40);
 }
 
 }  // namespace

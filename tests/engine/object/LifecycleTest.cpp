@@ -20,13 +20,13 @@ TEST(LifecycleTest, SceneLoadOrderAndExecutionOrder) {
     stage.world.sceneLoaded.Add(eng::SubscriberKey{}, nullptr,
                                 [&](const std::string& name) { stage.lines.push_back("loaded " + name); });
     stage.world.LoadSceneNow("A");
-    EXPECT_THAT(stage.Take(), ElementsAre("Awake EarlyProbe:Two", "Awake Probe:One", "OnEnable EarlyProbe:Two",
-                                          "OnEnable Probe:One", "loaded A"));
+    EXPECT_THAT(stage.Take(), ElementsAre("Awake EarlyProbe:Two", "Awake Probe:One",
+                                          "OnEnable EarlyProbe:Two", "OnEnable Probe:One", "loaded A"));
     stage.world.FindPath("One")->GetComponent<Probe>()->logUpdates = true;
     stage.world.FindPath("Two")->GetComponent<Probe>()->logUpdates = true;
     stage.Frame();
-    EXPECT_THAT(stage.Take(),
-                ElementsAre("Start EarlyProbe:Two", "Start Probe:One", "Update EarlyProbe:Two", "Update Probe:One"));
+    EXPECT_THAT(stage.Take(), ElementsAre("Start EarlyProbe:Two", "Start Probe:One", "Update EarlyProbe:Two",
+                                          "Update Probe:One"));
 
     // The inactive object wakes only when it is activated; Start waits for the next frame.
     stage.world.FindPath("Off")->SetActive(true);

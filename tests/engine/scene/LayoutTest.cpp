@@ -39,7 +39,9 @@ TEST(LayoutTest, FieldsReferencesAndBindings) {
 
 TEST(LayoutTest, TemplatesWithOverridesAndRelativePaths) {
     Stage stage;
-    stage.Template("Panel", R"({"name": "Panel", "components": [{"type": "Probe", "tag": "panel", "other": "./Body/Label"}],
+    stage.Template(
+        "Panel",
+        R"({"name": "Panel", "components": [{"type": "Probe", "tag": "panel", "other": "./Body/Label"}],
       "children": [{"name": "Body", "children": [{"name": "Label", "components": [{"type": "Probe", "tag": "label", "number": 1}]}]},
                    {"name": "Extra"}]})");
     stage.Template("Outer", R"({"name": "Outer", "children": [{"template": "Panel", "name": "Inner"}]})");
@@ -149,7 +151,8 @@ TEST_P(LayoutErrorTest, NamesFileAndLocationAndKeepsTheScene) {
         stage.world.LoadSceneNow("Bad");
         FAIL() << bad.what << ": no error";
     } catch (const eng::LayoutError& e) {
-        EXPECT_THAT(e.file(), HasSubstr(std::string(bad.location).starts_with("@") ? "templates/T" : "scenes/Bad"))
+        EXPECT_THAT(e.file(),
+                    HasSubstr(std::string(bad.location).starts_with("@") ? "templates/T" : "scenes/Bad"))
             << bad.what;
         if (!std::string(bad.location).starts_with("@")) {
             EXPECT_EQ(e.location(), bad.location) << bad.what;
@@ -166,26 +169,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"malformed", R"({"objects": [)", "", "malformed JSON"},
         BadLayout{"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
                   "/objects/0/components/0/type", "unknown component type \"Nope\""},
-        BadLayout{"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "numbr": 1}]}]})",
+        BadLayout{"unknown field",
+                  R"({"objects": [{"name": "A", "components": [{"type": "Probe", "numbr": 1}]}]})",
                   "/objects/0/components/0/numbr", "unknown field \"numbr\" of Probe"},
-        BadLayout{"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "number": "x"}]}]})",
+        BadLayout{"wrong type",
+                  R"({"objects": [{"name": "A", "components": [{"type": "Probe", "number": "x"}]}]})",
                   "/objects/0/components/0/number", "expected an integer"},
-        BadLayout{"dangling path",
-                  R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "other": "A/C"}]}]}]})",
-                  "/objects/0/children/0/components/0/other", "no object at path \"A/C\""},
-        BadLayout{"unknown op",
-                  R"({"objects": [{"name": "A", "components": [{"type": "Probe", "actions": [{"target": "A", "op": "Pong"}]}]}]})",
-                  "/objects/0/components/0/actions/0", "operation Pong"},
-        BadLayout{"argument kind",
-                  R"({"objects": [{"name": "A", "components": [{"type": "Probe", "actions": [{"target": "A", "op": "TakeInt", "arg": "x"}]}]}]})",
-                  "/objects/0/components/0/actions/0", "takes int"},
+        BadLayout{
+            "dangling path",
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "other": "A/C"}]}]}]})",
+            "/objects/0/children/0/components/0/other", "no object at path \"A/C\""},
+        BadLayout{
+            "unknown op",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "actions": [{"target": "A", "op": "Pong"}]}]}]})",
+            "/objects/0/components/0/actions/0", "operation Pong"},
+        BadLayout{
+            "argument kind",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "actions": [{"target": "A", "op": "TakeInt", "arg": "x"}]}]}]})",
+            "/objects/0/components/0/actions/0", "takes int"},
         BadLayout{"no name", R"({"objects": [{"active": true}]})", "/objects/0/name", "needs a name"},
-        BadLayout{"unknown key", R"({"objects": [{"name": "A", "colour": 1}]})", "/objects/0/colour", "unknown key"},
+        BadLayout{"unknown key", R"({"objects": [{"name": "A", "colour": 1}]})", "/objects/0/colour",
+                  "unknown key"},
         BadLayout{"missing template", R"({"objects": [{"template": "Gone"}]})", "/objects/0/template",
                   "no template named \"Gone\""},
-        BadLayout{"override path", R"({"objects": [{"template": "T", "overrides": {"Nope": {"active": false}}}]})",
+        BadLayout{"override path",
+                  R"({"objects": [{"template": "T", "overrides": {"Nope": {"active": false}}}]})",
                   "/objects/0/overrides/Nope", "no object \"Nope\""},
-        BadLayout{"error inside a template", R"({"objects": [{"template": "T"}]})", "@template", "no object at path"},
+        BadLayout{"error inside a template", R"({"objects": [{"template": "T"}]})", "@template",
+                  "no object at path"},
         // Outside JSON of the wrong kind or size is an error, never an abort.
         BadLayout{"removal marker", R"({"objects": [{"name": "A", "children": [{"__removed": ""}]}]})",
                   "/objects/0/children/0/__removed", "unknown key"},
@@ -194,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"override child name a number",
                   R"({"objects": [{"template": "T", "overrides": {"": {"children": [{"name": 5}]}}}]})",
                   "/objects/0/overrides//children/0/name", "expected a string"},
-        BadLayout{"keepLast a string", R"({"objects": [{"name": "A", "children": [{"name": "B", "keepLast": "s"}]}]})",
+        BadLayout{"keepLast a string",
+                  R"({"objects": [{"name": "A", "children": [{"name": "B", "keepLast": "s"}]}]})",
                   "/objects/0/children/0/keepLast", "expected true or false"},
         BadLayout{"name a number", R"({"objects": [{"name": 5}]})", "/objects/0/name", "expected a string"},
         BadLayout{"overflowing number", "{\"objects\": [{\"name\": \"A\",\n \"rotation\": 1e390}]}", "",
@@ -213,9 +225,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LayoutTest, DeepNestingIsAnErrorNotAStackOverflow) {
     auto nested = [](int levels, const std::string& leaf) {
         std::string json;
-        for (int i = 0; i < levels; ++i) json += R"({"name": "N", "children": [)";
+        for (int i = 0; i < levels; ++i)
+            json += R"({"name": "N", "children": [)";
         json += leaf;
-        for (int i = 0; i < levels; ++i) json += "]}";
+        for (int i = 0; i < levels; ++i)
+            json += "]}";
         return json;
     };
     Stage stage;

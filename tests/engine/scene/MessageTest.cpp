@@ -35,7 +35,8 @@ TEST_F(MessageTest, FirstActiveObjectEveryComponentInOrder) {
 
 TEST_F(MessageTest, HandlerWithoutParameterStillReceivesArgument) {
     stage.world.SendMessage("STAGE1", "TakeInt", 7);
-    EXPECT_THAT(stage.Take(), ElementsAre("TakeInt Probe:nested 7", "Ping Echo:STAGE1", "TakeInt Probe:second 7"));
+    EXPECT_THAT(stage.Take(),
+                ElementsAre("TakeInt Probe:nested 7", "Ping Echo:STAGE1", "TakeInt Probe:second 7"));
 }
 
 TEST_F(MessageTest, DeliveryIsSynchronous) {
@@ -68,7 +69,8 @@ TEST_F(MessageTest, DeactivatingTheFirstMovesDeliveryToTheNext) {
 TEST_F(MessageTest, ObjectArgumentArrivesAsObject) {
     eng::GameObject* holder = stage.world.FindPath("Holder");
     stage.world.SendMessage("STAGE1", "TakeObject", eng::Ref<eng::GameObject>(holder));
-    EXPECT_THAT(stage.Take(), ElementsAre("TakeObject Probe:nested Holder", "TakeObject Probe:second Holder"));
+    EXPECT_THAT(stage.Take(),
+                ElementsAre("TakeObject Probe:nested Holder", "TakeObject Probe:second Holder"));
 }
 
 TEST(EventTest, RemovingDuringRaiseAndDeadOwnersAreSafe) {

@@ -34,7 +34,7 @@ void WriteText(const fs::path& path, const std::string& text) {
 }
 
 class SettingsTest : public ::testing::Test {
-  protected:
+protected:
     SettingsTest() {
         log_.AddListener([this](std::string_view line) { lines_.emplace_back(line); });
     }

@@ -239,10 +239,11 @@ TEST_F(SpriteRender, AMaskClipsSpritesAndTextToItsBox) {
     label.clip = Rect{-300, -300, 0, 0};  // an empty mask hides it
     Pixels px = Draw({row, outside, label});
     EXPECT_TRUE(Near(px.At(320, 500), {255, 0, 0, 255}, 2));  // inside the mask
-    EXPECT_TRUE(Near(px.At(320, 620), kBlackPx, 0));           // cut off below it
+    EXPECT_TRUE(Near(px.At(320, 620), kBlackPx, 0));          // cut off below it
     EXPECT_TRUE(Near(px.At(495, 635), kBlackPx, 0));
     for (int x = 20; x < 320; x += 10)
-        for (int y = 800; y < 860; y += 5) ASSERT_TRUE(Near(px.At(x, y), kBlackPx, 0)) << x << "," << y;
+        for (int y = 800; y < 860; y += 5)
+            ASSERT_TRUE(Near(px.At(x, y), kBlackPx, 0)) << x << "," << y;
     // Without a mask the same commands draw: the clip, not the commands, hid them.
     row.clip.reset();
     outside.clip.reset();
@@ -252,7 +253,8 @@ TEST_F(SpriteRender, AMaskClipsSpritesAndTextToItsBox) {
     EXPECT_TRUE(Near(open.At(495, 635), {0, 255, 0, 255}, 2));
     bool ink = false;
     for (int x = 20; x < 320 && !ink; x += 2)
-        for (int y = 800; y < 860 && !ink; y += 2) ink = !Near(open.At(x, y), kBlackPx, 0);
+        for (int y = 800; y < 860 && !ink; y += 2)
+            ink = !Near(open.At(x, y), kBlackPx, 0);
     EXPECT_TRUE(ink);
 }
 

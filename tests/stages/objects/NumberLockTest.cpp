@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
-#include "stages/objects/living/Chest.h"
-#include "stages/objects/hall/Dustbox.h"
-#include "stages/objects/entrance/EntraceBox.h"
 #include "stages/objects/base/NumberLock.h"
+#include "stages/objects/entrance/EntraceBox.h"
+#include "stages/objects/hall/Dustbox.h"
+#include "stages/objects/living/Chest.h"
 #include "tests/stages/objects/RoomWorld.h"
 
 namespace soramine::objtest {

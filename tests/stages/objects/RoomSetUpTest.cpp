@@ -6,9 +6,9 @@
 
 #include "core/GameController.h"
 #include "stages/objects/entrance/Chest03.h"
+#include "stages/objects/entrance/Swich.h"
 #include "stages/objects/hospital/Chest07.h"
 #include "stages/objects/living/Printer.h"
-#include "stages/objects/entrance/Swich.h"
 #include "tests/stages/objects/RoomWorld.h"
 
 namespace soramine::objtest {

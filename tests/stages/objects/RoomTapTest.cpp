@@ -6,13 +6,13 @@
 
 #include "core/GameController.h"
 #include "engine/ui/Image.h"
-#include "stages/objects/living/Chest.h"
-#include "stages/objects/hall/Dustbox.h"
-#include "stages/objects/entrance/EntraceBox.h"
-#include "stages/objects/hospital/Flower.h"
-#include "stages/objects/parking/Key.h"
 #include "stages/objects/dressing/Laundry.h"
+#include "stages/objects/entrance/EntraceBox.h"
 #include "stages/objects/entrance/Swich.h"
+#include "stages/objects/hall/Dustbox.h"
+#include "stages/objects/hospital/Flower.h"
+#include "stages/objects/living/Chest.h"
+#include "stages/objects/parking/Key.h"
 #include "tests/stages/objects/RoomWorld.h"
 
 namespace soramine::objtest {

@@ -4,6 +4,7 @@
 #include "minigames/drag/Stage1_Mini1.h"
 #include "minigames/drag/Stage1_Mini2.h"
 #include "minigames/drag/Stage3_Mini1.h"
+#include "minigames/drag/Stage6_Mini1.h"
 #include "minigames/markers/Pinchi.h"
 #include "minigames/markers/TutolialMakerController.h"
 #include "minigames/markers/TutolialMakerPinchiController.h"
@@ -20,6 +21,7 @@ void RegisterMinigameClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage2_Mini1>();
     registry.Register<Stage3_Mini1>();
     registry.Register<Stage4_Mini1>();
+    registry.Register<Stage6_Mini1>();
     registry.Register<TutolialMakerController>();
     registry.Register<TutolialMakerPinchiController>();
     registry.Register<makePinchi>();

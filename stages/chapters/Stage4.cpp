@@ -12,25 +12,18 @@ namespace soramine {
 
 namespace {
 
-constexpr float kWindowSeconds = 0.5f;
 constexpr int kHospitalRoom = 6;
 
 }  // namespace
 
 void Stage4::Describe(eng::ClassBuilder<Stage4>& c) {
-    c.Inherit<StageScript>()
+    c.Inherit<PhoneItemStage>()
         .Field("CloseBtn", &Stage4::CloseBtn)
         .Field("Memo", &Stage4::Memo)
-        .Field("box0", &Stage4::box0)
-        .Field("itemFocusOnSprite", &Stage4::itemFocusOnSprite)
-        .Field("itemFocusOffSprite", &Stage4::itemFocusOffSprite)
-        .Field("PhoneUpWindow", &Stage4::PhoneUpWindow)
         .Field("LockSprites", &Stage4::LockSprites)
         .Field("Locknums", &Stage4::Locknums)
         .Field("LocknumsObj", &Stage4::LocknumsObj)
         .Op("OnPointerDownMemoEvent", &Stage4::OnPointerDownMemoEvent)
-        .Op("ItemUse", &Stage4::ItemUse)
-        .Op("PhoneUpWindowClose", &Stage4::PhoneUpWindowClose)
         .Op("OnPointerDownRimokonEvent", &Stage4::OnPointerDownRimokonEvent)
         .Op("LockNo1_3", &Stage4::LockNo1_3)
         .Op("LockNo1_4", &Stage4::LockNo1_4)
@@ -40,48 +33,7 @@ void Stage4::Describe(eng::ClassBuilder<Stage4>& c) {
         .Op("LockNo3_4", &Stage4::LockNo3_4);
 }
 
-Stage4::Stage4() : StageScript(StageShape{.music = "stage_sub", .startView = kHospitalRoom}) {}
-
-// ---------------------------------------------------------------- the phone in the bar
-
-void Stage4::SetFrame(const std::string& sprite) {
-    if (!box0) return;
-    if (auto* image = box0->GetComponent<eng::Image>()) image->SetSprite(sprite);
-}
-
-void Stage4::ItemUse(eng::GameObject* obj) {
-    SetFrame(itemFocusOffSprite);
-    auto& [selected, opened] = isItem1_Stat;
-    if (!selected && !opened) {
-        selected = true;
-        SetFrame(itemFocusOnSprite);
-        ItemFocusObj = obj;
-        return;
-    }
-    if (selected) {
-        selected = false;
-        opened = true;
-        SetFrame(itemFocusOnSprite);
-        if (PhoneUpWindow) {
-            PhoneUpWindow->SetActive(true);
-            world().tweens().MoveLocalY(PhoneUpWindow.get(), kWindowUpY, kWindowSeconds);
-        }
-        return;
-    }
-    SetFrame(itemFocusOffSprite);
-    isItem1_Stat = {};
-    ItemFocusObj.reset();
-}
-
-void Stage4::PhoneUpWindowClose() {
-    if (!PhoneUpWindow) return;
-    world()
-        .tweens()
-        .MoveLocalY(PhoneUpWindow.get(), kWindowAwayY, kWindowSeconds)
-        .OnComplete([window = PhoneUpWindow] {
-            if (window) window->SetActive(false);
-        });
-}
+Stage4::Stage4() : PhoneItemStage(StageShape{.music = "stage_sub", .startView = kHospitalRoom}) {}
 
 // ---------------------------------------------------------------- the alarm clock
 
@@ -100,16 +52,11 @@ bool Stage4::AlarmsSet() const {
 void Stage4::OnDelayElapsed() {
     log().Write("クリア");
     if (!PhoneUpWindow) return;
-    world()
-        .tweens()
-        .MoveLocalY(PhoneUpWindow.get(), kWindowAwayY, kWindowSeconds)
-        .OnComplete([self = eng::Ref<Stage4>(this)] {
-            if (!self) return;
-            if (self->itemcontroller) self->itemcontroller->UpWindowClose();
-            self->Serif("時計セット");
-            if (ScreenController* screen = self->Screen(); screen && screen->blocker)
-                screen->blocker->SetActive(true);
-        });
+    SendPhoneScreenAway([this] {
+        if (itemcontroller) itemcontroller->UpWindowClose();
+        Serif("時計セット");
+        if (ScreenController* screen = Screen(); screen && screen->blocker) screen->blocker->SetActive(true);
+    });
 }
 
 // ---------------------------------------------------------------- the room

@@ -7,39 +7,30 @@
 #include "engine/object/ClassBuilder.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "stages/StageScript.h"
+#include "stages/PhoneItemStage.h"
 
 namespace soramine {
 
 // Chapter 4, in her hospital room: she hands him her phone to set three alarms for her medicine;
 // the times are on the nurse's memo. The phone sits in the first slot of the bar and this script,
 // not the bar, answers its taps: select, open the alarm clock, put away.
-class Stage4 : public StageScript {
+class Stage4 : public PhoneItemStage {
     ENG_COMPONENT(Stage4)
 public:
     static void Describe(eng::ClassBuilder<Stage4>& c);
 
     static constexpr std::size_t kCells = 12;  // three alarms of four digits; only the minutes turn
-    static constexpr float kWindowUpY = 0;
-    static constexpr float kWindowAwayY = 1228;
 
     Stage4();
 
     bool isFirestmemo = false;
     eng::Ref<eng::GameObject> CloseBtn;
     eng::Ref<eng::GameObject> Memo;
-    eng::Ref<eng::GameObject> box0;
-    eng::Ref<eng::GameObject> ItemFocusObj;
-    std::array<bool, 2> isItem1_Stat{};  // [selected, opened]
-    std::string itemFocusOnSprite, itemFocusOffSprite;
-    eng::Ref<eng::GameObject> PhoneUpWindow;
     std::vector<std::string> LockSprites;
     std::vector<int> Locknums = std::vector<int>(kCells, 0);
     std::vector<eng::Ref<eng::GameObject>> LocknumsObj;
 
     void OnPointerDownMemoEvent(eng::GameObject* obj);
-    void ItemUse(eng::GameObject* obj);
-    void PhoneUpWindowClose();
     void OnPointerDownRimokonEvent(eng::GameObject* obj);
     void LockNo1_3() { TurnCell(2); }
     void LockNo1_4() { TurnCell(3); }
@@ -56,7 +47,6 @@ protected:
 
 private:
     void TurnCell(int cell);
-    void SetFrame(const std::string& sprite);
 };
 
 }  // namespace soramine

@@ -36,9 +36,10 @@ void ReadTheOpening(StageWorld& w) {
     ASSERT_TRUE(w.ReadToEnd());
 }
 
-void PedalToTheTop(StageWorld& w) {
+void PedalAllTheWay(StageWorld& w, const char* pedal, double settle) {
     ReadTheOpening(w);
-    Finger finger(w.t, "UI/Screen/Screen_08/Maker");
+    w.t.Run(settle);
+    Finger finger(w.t, pedal);
     finger.Down();
     for (int i = 0; i < 34; ++i) {
         finger.To({-100, -300});
@@ -47,6 +48,15 @@ void PedalToTheTop(StageWorld& w) {
         finger.To({100, -300});
     }
     finger.Up();
+}
+
+void PedalToTheTop(StageWorld& w) {
+    PedalAllTheWay(w, "UI/Screen/Screen_08/Maker", 0);
+}
+
+// The ride home slides in for a second once its opening has been read.
+void PedalHome(StageWorld& w) {
+    PedalAllTheWay(w, "UI/Screen/Screen_08/Ride/Maker", 1.1);
 }
 
 void TidyEverything(StageWorld& w) {
@@ -76,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
     Chapters2To4, ChapterMiniEndings,
     ::testing::Values(EndingCase{"Stage2_Mini1", SendThreeTimes, 2, 1, true, "Stage2_Mini1", 0},
                       EndingCase{"Stage3_Mini1", PedalToTheTop, 3, 9, false, "Stage3", 0},
-                      EndingCase{"Stage4_Mini1", TidyEverything, 4, 9, false, "Stage4", 0}),
+                      EndingCase{"Stage4_Mini1", TidyEverything, 4, 9, false, "Stage4", 0},
+                      EndingCase{"Stage6_Mini1", PedalHome, 6, 9, false, "Stage6", 0}),
     [](const auto& param) { return std::string(param.param.scene); });
 
 }  // namespace

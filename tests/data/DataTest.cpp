@@ -412,6 +412,14 @@ TEST(DataTest, ChaptersTwoToFourSheetsHoldEveryBlockAndEventTheirCodePlays) {
         {"STAGE4", "メモ発見", "終了", "", false},
         {"STAGE4", "時計セット", "ステージクリア", "", false},
         {"STAGE4", "アフターストーリー", "アフターストーリークリア", "", false},
+        {"STAGE6", "ノベル1", "終了", "Sendmove", false},
+        {"STAGE6", "ミニスタートノベル1", "終了", "Sendmove", true},
+        {"STAGE6", "荷物確認", "終了", "SendDial", false},
+        {"STAGE6", "開かない", "終了", "", false},
+        {"STAGE6", "ポストクリア", "ステージクリア", "", false},
+        {"STAGE6", "部屋移動NO", "終了", "", false},
+        {"STAGE6", "駐車場移動NO", "終了", "", false},
+        {"STAGE6", "アフターストーリー", "アフターストーリークリア", "", false},
     };
     for (const Block& block : blocks) {
         SCOPED_TRACE(std::string(block.sheet) + " " + block.label);

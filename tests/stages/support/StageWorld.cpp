@@ -83,10 +83,12 @@ StageWorld::StageWorld(const std::filesystem::path& scenes, const std::map<std::
     SoundBank::Clips music, effects;
     for (const char* name : {"erica_short", "stage_sub2", "stage_sub", "escort_mini", "memory02"})
         music.push_back(eng::test::SilentClip(name, 2.0));
-    for (const char* name : {"keyboard1",     "decision28", "serif_tap",    "serif_tap2",     "dryler",
-                             "dryler_bottom", "senganloop", "sengan_goshi", "result",         "st5_alerm",
-                             "btn",           "drag_clear", "toaster_chin", "stage2_key",     "stage2send",
-                             "baibu",         "kirari",     "kami",         "stage6_daiyaru", "woodlock"})
+    for (const char* name : {"keyboard1", "decision28", "serif_tap", "serif_tap2", "dryler", "dryler_bottom",
+                             "senganloop", "sengan_goshi", "result", "st5_alerm", "btn", "drag_clear",
+                             "toaster_chin", "stage2_key", "stage2send", "baibu", "kirari", "kami"})
+        effects.push_back(eng::test::SilentClip(name, 0.25));
+    // Chapter 6's dial and mailbox.
+    for (const char* name : {"stage6_daiyaru", "woodlock"})
         effects.push_back(eng::test::SilentClip(name, 0.25));
     SoundBank::Of(w).AddPack("bgm", std::move(music));
     SoundBank::Of(w).AddPack("se", std::move(effects));

@@ -132,9 +132,10 @@ struct Shape {
     std::size_t min, max;
 };
 constexpr Shape kShapes[] = {
-    {"wait", 1, 1},   {"tap", 1, 1},     {"tap-at", 2, 2},     {"drag", 3, 4},
-    {"pinch", 3, 4},  {"advance", 1, 2}, {"taps", 2, 2},       {"until", 2, 4},
-    {"expect", 2, 4}, {"key", 1, 1},     {"screenshot", 1, 1}, {"cleared-through", 1, 1},
+    {"wait", 1, 1},     {"tap", 1, 1},     {"tap-at", 2, 2},     {"drag", 3, 4},
+    {"pinch", 3, 4},    {"advance", 1, 2}, {"taps", 2, 2},       {"until", 2, 4},
+    {"expect", 2, 4},   {"key", 1, 1},     {"screenshot", 1, 1}, {"cleared-through", 1, 1},
+    {"tap-word", 2, 2},
 };
 
 // Conditions shared by "until" and "expect".
@@ -156,6 +157,29 @@ bool TapLandsOn(eng::World& world, const eng::GameObject& object) {
 eng::GameObject* ActiveObject(eng::World& world, const std::string& path) {
     eng::GameObject* object = world.FindPath(path);
     return object && object->activeInHierarchy() && !object->destroyPending() ? object : nullptr;
+}
+
+// Whether a label at `object` or below it shows exactly `words` (markup aside).
+bool ShowsWords(const eng::GameObject& object, const std::string& words) {
+    if (const auto* label = object.GetComponent<eng::Text>()) {
+        if (eng::RichText::Strip(label->text()) == words) return true;
+    }
+    for (const auto& child : object.children()) {
+        if (child->activeSelf() && ShowsWords(*child, words)) return true;
+    }
+    return false;
+}
+
+// The first active child of `parent` that shows `words` and that a tap at its centre would reach
+// (nothing else drawn over it there); nullptr when there is none yet.
+eng::GameObject* WordTarget(eng::World& world, const std::string& parent, const std::string& words) {
+    eng::GameObject* box = ActiveObject(world, parent);
+    if (!box) return nullptr;
+    for (const auto& child : box->children()) {
+        if (!child->activeSelf() || child->destroyPending() || !ShowsWords(*child, words)) continue;
+        if (TapLandsOn(world, *child)) return child.get();
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -403,6 +427,18 @@ bool Walkthrough::Advance(eng::World& world, const Step& step) {
         } else {
             pending_.clear();  // taps of advance/taps are made below, one at a time
         }
+        pendingFrame_ = 0;
+    }
+    if (action == "tap-word" && pending_.empty()) {
+        // tap-word PARENT WORDS: waits for a child of PARENT that shows WORDS, then taps it.
+        eng::GameObject* target = WordTarget(world, a[0], a[1]);
+        if (!target) {
+            if (elapsed > kDefaultTimeout)
+                return Fail(step, "nothing in \"" + a[0] + "\" showed \"" + a[1] + "\" within " +
+                                      std::to_string(static_cast<int>(kDefaultTimeout)) + " s");
+            return false;
+        }
+        pending_ = eng::gesture::Tap(eng::gesture::CanvasPointOf(world, *target));
         pendingFrame_ = 0;
     }
     if (action == "advance" || action == "taps") {

@@ -12,6 +12,7 @@
 #include "minigames/markers/makerRotate.h"
 #include "minigames/messages/Stage2_Mini1.h"
 #include "minigames/tap/Stage4_Mini1.h"
+#include "minigames/words/Stage5_Mini1.h"
 
 namespace soramine {
 
@@ -21,6 +22,7 @@ void RegisterMinigameClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage2_Mini1>();
     registry.Register<Stage3_Mini1>();
     registry.Register<Stage4_Mini1>();
+    registry.Register<Stage5_Mini1>();
     registry.Register<Stage6_Mini1>();
     registry.Register<TutolialMakerController>();
     registry.Register<TutolialMakerPinchiController>();

@@ -5,6 +5,7 @@
 #include "stages/chapters/Stage2.h"
 #include "stages/chapters/Stage3.h"
 #include "stages/chapters/Stage4.h"
+#include "stages/chapters/Stage5.h"
 #include "stages/chapters/Stage6.h"
 
 namespace soramine {
@@ -14,6 +15,7 @@ void RegisterStageClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage2>();
     registry.Register<Stage3>();
     registry.Register<Stage4>();
+    registry.Register<Stage5>();
     registry.Register<Stage6>();
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
+#include "minigames/words/Stage5_Mini1.h"
 #include "tests/stages/support/Finger.h"
 #include "tests/stages/support/StageWorld.h"
 
@@ -68,6 +70,27 @@ void TidyEverything(StageWorld& w) {
     }
 }
 
+// The five kind words, each tapped once it floats up.
+void SayTheKindWords(StageWorld& w) {
+    w.t.Run(1.2);
+    ASSERT_TRUE(w.ReadToEnd());
+    auto& game = w.t.Get<Stage5_Mini1>("STAGE5_MINI1");
+    for (int said = 0; said < 5; ++said) {
+        eng::GameObject* right = nullptr;
+        for (double t = 0; t < 20 && !right; t += 0.5) {
+            for (const auto& b : w.t.Object("UI/Screen/Screen_08/wordsbox").children()) {
+                if (!b->destroyPending() && b->GetComponent<eng::Image>()->raycastTarget() &&
+                    game.IsRightWord(WordBubbleGame::WordOf(*b)))
+                    right = b.get();
+            }
+            if (!right) w.t.Run(0.5);
+        }
+        ASSERT_NE(right, nullptr);
+        game.TouchiFukidashiEvent(right);
+        w.t.Step();
+    }
+}
+
 class ChapterMiniEndings : public ::testing::TestWithParam<EndingCase> {};
 
 TEST_P(ChapterMiniEndings, EachEndsItsOwnWay) {
@@ -89,6 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EndingCase{"Stage4_Mini1", TidyEverything, 4, 9, false, "Stage4", 0},
                       EndingCase{"Stage6_Mini1", PedalHome, 6, 9, false, "Stage6", 0}),
     [](const auto& param) { return std::string(param.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Chapter5, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage5_Mini1", SayTheKindWords, 5, 1, true, "Stage5_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
 
 }  // namespace
 }  // namespace soramine::stagetest

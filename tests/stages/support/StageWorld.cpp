@@ -87,6 +87,9 @@ StageWorld::StageWorld(const std::filesystem::path& scenes, const std::map<std::
                              "senganloop", "sengan_goshi", "result", "st5_alerm", "btn", "drag_clear",
                              "toaster_chin", "stage2_key", "stage2send", "baibu", "kirari", "kami"})
         effects.push_back(eng::test::SilentClip(name, 0.25));
+    // Chapter 5's word game.
+    music.push_back(eng::test::SilentClip("sleep", 2.0));
+    effects.push_back(eng::test::SilentClip("sleepbtn", 0.25));
     // Chapter 6's dial and mailbox.
     for (const char* name : {"stage6_daiyaru", "woodlock"})
         effects.push_back(eng::test::SilentClip(name, 0.25));

@@ -64,8 +64,9 @@ std::string CheckNumbers(const std::vector<std::string>& w) {
         double value = 0;
         if (!ToNumber(w[i], value)) return action + ": " + what + " is not a number: " + w[i];
         if (value < low || value > high)
-            return action + ": " + what + " " + w[i] + " is out of range (" + std::to_string(static_cast<int>(low)) +
-                   " to " + std::to_string(static_cast<int>(high)) + ")";
+            return action + ": " + what + " " + w[i] + " is out of range (" +
+                   std::to_string(static_cast<int>(low)) + " to " + std::to_string(static_cast<int>(high)) +
+                   ")";
         return {};
     };
     auto count = [&](std::size_t i, int low, int high, const char* what) -> std::string {
@@ -131,9 +132,9 @@ struct Shape {
     std::size_t min, max;
 };
 constexpr Shape kShapes[] = {
-    {"wait", 1, 1},      {"tap", 1, 1},       {"tap-at", 2, 2},   {"drag", 3, 4},
-    {"pinch", 3, 4},     {"advance", 1, 2},   {"taps", 2, 2},     {"until", 2, 4},
-    {"expect", 2, 4},    {"key", 1, 1},       {"screenshot", 1, 1}, {"cleared-through", 1, 1},
+    {"wait", 1, 1},     {"tap", 1, 1},     {"tap-at", 2, 2},     {"drag", 3, 4},
+    {"pinch", 3, 4},    {"advance", 1, 2}, {"taps", 2, 2},       {"until", 2, 4},
+    {"expect", 2, 4},   {"key", 1, 1},     {"screenshot", 1, 1}, {"cleared-through", 1, 1},
     {"tap-word", 2, 2},
 };
 
@@ -200,7 +201,8 @@ std::optional<Walkthrough> Walkthrough::Load(const std::filesystem::path& file, 
     return Parse(text.str(), file.string(), error);
 }
 
-std::optional<Walkthrough> Walkthrough::Parse(const std::string& text, const std::string& name, std::string& error) {
+std::optional<Walkthrough> Walkthrough::Parse(const std::string& text, const std::string& name,
+                                              std::string& error) {
     Walkthrough w;
     w.name_ = name;
     std::istringstream lines(text);
@@ -221,11 +223,14 @@ std::optional<Walkthrough> Walkthrough::Parse(const std::string& text, const std
             if (step.words[0] == s.name) shape = &s;
         }
         std::size_t args = step.words.size() - 1;
-        if (!shape) why = "unknown action \"" + step.words[0] + "\"";
-        else if (args < shape->min || args > shape->max) why = "wrong number of words for " + step.words[0];
+        if (!shape)
+            why = "unknown action \"" + step.words[0] + "\"";
+        else if (args < shape->min || args > shape->max)
+            why = "wrong number of words for " + step.words[0];
         else if (step.words[0] == "until" || step.words[0] == "expect") {
             bool known = false;
-            for (const char* c : kConditions) known = known || step.words[1] == c;
+            for (const char* c : kConditions)
+                known = known || step.words[1] == c;
             if (!known) why = "unknown condition \"" + step.words[1] + "\"";
         }
         if (why.empty()) why = CheckNumbers(step.words);
@@ -301,7 +306,8 @@ bool Walkthrough::Check(eng::World& world, const Step& step, const std::string& 
         }
         eng::Settings* settings = world.settings();
         std::string value = !settings ? "" : settings->HasKey(a[0]) ? settings->GetString(a[0], "") : "";
-        if (settings && value.empty() && settings->HasKey(a[0])) value = std::to_string(settings->GetInt(a[0], 0));
+        if (settings && value.empty() && settings->HasKey(a[0]))
+            value = std::to_string(settings->GetInt(a[0], 0));
         if (value == a[1]) return true;
         why = "setting " + a[0] + " is \"" + value + "\", not \"" + a[1] + "\"";
         return false;
@@ -408,14 +414,16 @@ bool Walkthrough::Advance(eng::World& world, const Step& step) {
             if (!point(a[0], at)) return false;
             pending_ = eng::gesture::Tap(at);
         } else if (action == "tap-at") {
-            pending_ = eng::gesture::Tap({static_cast<float>(NumberOf(a[0])), static_cast<float>(NumberOf(a[1]))});
+            pending_ =
+                eng::gesture::Tap({static_cast<float>(NumberOf(a[0])), static_cast<float>(NumberOf(a[1]))});
         } else if (action == "drag" || action == "pinch") {
             if (!point(a[0], at)) return false;
             const auto p = static_cast<float>(NumberOf(a[1]));
             const auto q = static_cast<float>(NumberOf(a[2]));
             int frames = 20;
             if (a.size() == 4) ToInt(a[3], frames);
-            pending_ = action == "drag" ? eng::gesture::Drag(at, {p, q}, frames) : eng::gesture::Pinch(at, p, q, frames);
+            pending_ = action == "drag" ? eng::gesture::Drag(at, {p, q}, frames)
+                                        : eng::gesture::Pinch(at, p, q, frames);
         } else {
             pending_.clear();  // taps of advance/taps are made below, one at a time
         }

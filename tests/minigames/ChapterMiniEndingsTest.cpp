@@ -113,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EndingCase{"Stage6_Mini1", PedalHome, 6, 9, false, "Stage6", 0}),
     [](const auto& param) { return std::string(param.param.scene); });
 INSTANTIATE_TEST_SUITE_P(Chapter5, ChapterMiniEndings,
-                         ::testing::Values(EndingCase{"Stage5_Mini1", SayTheKindWords, 5, 1, true, "Stage5_Mini1", 1}),
+                         ::testing::Values(EndingCase{"Stage5_Mini1", SayTheKindWords, 5, 1, true,
+                                                      "Stage5_Mini1", 1}),
                          [](const auto& param) { return std::string(param.param.scene); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/stages/support/StageWorld.h"
+#include "ui/CountDelete.h"
 #include "ui/myFade.h"
 
 namespace soramine::stagetest {
@@ -165,6 +166,8 @@ TEST(Stage5Mini1, ATappedBubbleFadesAwayAndCannotBeTappedAgain) {
     EXPECT_FALSE(b->GetComponent<eng::Image>()->raycastTarget());
     ASSERT_NE(b->GetComponent<myFade>(), nullptr);
     EXPECT_TRUE(b->GetComponent<myFade>()->isFadeOut);
+    // Its time-out will not add a second fade.
+    EXPECT_TRUE(b->GetComponent<CountDelete>()->istimeout);
     g.TouchiFukidashiEvent(b);
     w.t.Step();
     EXPECT_FLOAT_EQ(g.MoveCnt, 0.2f);

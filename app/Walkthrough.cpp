@@ -91,6 +91,8 @@ std::string CheckNumbers(const std::vector<std::string>& w) {
         if (w.size() == 5) check(count(4, 1, kMaxFrames, "the frame count"));
     } else if (action == "advance" || action == "taps") {
         if (w.size() == 3) check(count(2, 0, kMaxTaps, "the tap count"));
+    } else if (action == "tap-word") {
+        if (w.size() == 4) check(number(3, 0, kMaxSeconds, "the time-out"));
     } else if (action == "until" && WordsBeforeTimeout(w[1]) >= 0 &&
                w.size() == static_cast<std::size_t>(WordsBeforeTimeout(w[1])) + 3) {
         check(number(w.size() - 1, 0, kMaxSeconds, "the time-out"));
@@ -135,7 +137,7 @@ constexpr Shape kShapes[] = {
     {"wait", 1, 1},     {"tap", 1, 1},     {"tap-at", 2, 2},     {"drag", 3, 4},
     {"pinch", 3, 4},    {"advance", 1, 2}, {"taps", 2, 2},       {"until", 2, 4},
     {"expect", 2, 4},   {"key", 1, 1},     {"screenshot", 1, 1}, {"cleared-through", 1, 1},
-    {"tap-word", 2, 2},
+    {"tap-word", 2, 3},
 };
 
 // Conditions shared by "until" and "expect".
@@ -430,12 +432,15 @@ bool Walkthrough::Advance(eng::World& world, const Step& step) {
         pendingFrame_ = 0;
     }
     if (action == "tap-word" && pending_.empty()) {
-        // tap-word PARENT WORDS: waits for a child of PARENT that shows WORDS, then taps it.
+        // tap-word PARENT WORDS [TIMEOUT]: waits for a child of PARENT that shows WORDS, then taps it.
         eng::GameObject* target = WordTarget(world, a[0], a[1]);
         if (!target) {
-            if (elapsed > kDefaultTimeout)
-                return Fail(step, "nothing in \"" + a[0] + "\" showed \"" + a[1] + "\" within " +
-                                      std::to_string(static_cast<int>(kDefaultTimeout)) + " s");
+            const double timeout = a.size() == 3 ? NumberOf(a[2]) : kDefaultTimeout;
+            if (elapsed > timeout) {
+                std::ostringstream why;
+                why << "nothing in \"" << a[0] << "\" showed \"" << a[1] << "\" within " << timeout << " s";
+                return Fail(step, why.str());
+            }
             return false;
         }
         pending_ = eng::gesture::Tap(eng::gesture::CanvasPointOf(world, *target));

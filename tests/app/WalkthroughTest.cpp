@@ -34,6 +34,7 @@ TEST(WalkthroughParseTest, BadLinesAreNamed) {
         {"until text A \"hello\" soon\n", "w.txt:1: until: the time-out is not a number: soon"},
         {"taps A 2000000000\n", "w.txt:1: taps: the tap count must be"},
         {"advance A -1\n", "w.txt:1: advance: the tap count must be"},
+        {"tap-word Box おやすみ soon\n", "w.txt:1: tap-word: the time-out is not a number: soon"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -123,6 +124,30 @@ TEST(WalkthroughRunTest, WhatThePlayerSeesCanBeExpected) {
                        "tap Hide\n"
                        "until inactive Panel 2\n"),
               "");
+}
+
+// Bubbles found by what they say: the first "おやすみ" lies under a lid, so the second is tapped.
+TEST(WalkthroughRunTest, AWordIsTappedWhereNothingCoversIt) {
+    Player run;
+    run.tw.Load(R"({"objects": [
+      {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+      {"name": "Panel", "size": [10, 10], "position": [300, 500], "components": [{"type": "Image"}]},
+      {"name": "Go", "components": [{"type": "Probe"}]},
+      {"name": "Box", "size": [600, 600], "children": [
+        {"name": "a", "position": [0, 200], "size": [100, 60],
+         "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": "Go", "op": "Count"}]}],
+         "children": [{"name": "Word", "components": [{"type": "Text", "text": "おやすみ"}]}]},
+        {"name": "lid", "position": [0, 200], "size": [120, 80], "components": [{"type": "Image"}]},
+        {"name": "b", "position": [0, -200], "size": [100, 60],
+         "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": "Go", "op": "Ping"}]}],
+         "children": [{"name": "Word", "components": [{"type": "Text", "text": "おやすみ"}]}]}
+      ]}
+    ]})",
+                "Words");
+    EXPECT_EQ(run.Play("tap-word Box おやすみ\nuntil inactive Panel 1\n"), "");
+    EXPECT_TRUE(run.tw.Get<Probe>("Go").clicks.empty());
+    EXPECT_THAT(run.Play("tap-word Box しごと 0.5\n"),
+                HasSubstr("nothing in \"Box\" showed \"しごと\" within 0.5 s"));
 }
 
 TEST(WalkthroughRunTest, RepeatedTapsComeAQuarterSecondApart) {

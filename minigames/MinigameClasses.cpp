@@ -1,6 +1,8 @@
 #include "minigames/MinigameClasses.h"
 
 #include "engine/object/ClassRegistry.h"
+#include "minigames/clock/Line.h"
+#include "minigames/clock/Stage7_Mini1.h"
 #include "minigames/drag/Stage1_Mini1.h"
 #include "minigames/drag/Stage1_Mini2.h"
 #include "minigames/drag/Stage3_Mini1.h"
@@ -20,6 +22,8 @@ void RegisterMinigameClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage2_Mini1>();
     registry.Register<Stage3_Mini1>();
     registry.Register<Stage4_Mini1>();
+    registry.Register<Stage7_Mini1>();
+    registry.Register<Line>();
     registry.Register<TutolialMakerController>();
     registry.Register<TutolialMakerPinchiController>();
     registry.Register<makePinchi>();

@@ -5,6 +5,7 @@
 #include "stages/chapters/Stage2.h"
 #include "stages/chapters/Stage3.h"
 #include "stages/chapters/Stage4.h"
+#include "stages/chapters/Stage7.h"
 
 namespace soramine {
 
@@ -13,6 +14,7 @@ void RegisterStageClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage2>();
     registry.Register<Stage3>();
     registry.Register<Stage4>();
+    registry.Register<Stage7>();
 }
 
 }  // namespace soramine

@@ -412,6 +412,13 @@ TEST(DataTest, ChaptersTwoToFourSheetsHoldEveryBlockAndEventTheirCodePlays) {
         {"STAGE4", "メモ発見", "終了", "", false},
         {"STAGE4", "時計セット", "ステージクリア", "", false},
         {"STAGE4", "アフターストーリー", "アフターストーリークリア", "", false},
+        {"STAGE7", "ノベル1", "終了", "SendShowMove", false},
+        {"STAGE7", "ゴミロッククリア", "終了", "SendLockClose", false},
+        {"STAGE7", "ゴミロッククリア", "終了", "SendShowMove", false},
+        {"STAGE7", "ゴミ捨てる", "ステージクリア", "", false},
+        {"STAGE7", "ゴミ持ってこよう", "終了", "SendLockClose", false},
+        {"STAGE7", "gomi_アイテムアップ", "終了", "", false},
+        {"STAGE7", "アフターストーリー", "アフターストーリークリア", "", false},
     };
     for (const Block& block : blocks) {
         SCOPED_TRACE(std::string(block.sheet) + " " + block.label);

@@ -87,6 +87,9 @@ StageWorld::StageWorld(const std::filesystem::path& scenes, const std::map<std::
                              "senganloop", "sengan_goshi", "result", "st5_alerm", "btn", "drag_clear",
                              "toaster_chin", "stage2_key", "stage2send", "baibu", "kirari", "kami"})
         effects.push_back(eng::test::SilentClip(name, 0.25));
+    // Chapter 7: the dial of the rubbish store and the clock's music.
+    music.push_back(eng::test::SilentClip("sleep", 2.0));
+    effects.push_back(eng::test::SilentClip("stage6_daiyaru", 0.25));
     SoundBank::Of(w).AddPack("bgm", std::move(music));
     SoundBank::Of(w).AddPack("se", std::move(effects));
     SoundObserver::Of(w).onStarted = [record = sounds_](const std::string& name) { record->push_back(name); };

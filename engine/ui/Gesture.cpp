@@ -35,7 +35,8 @@ Gesture Circle(Vec2 top, float radius, int turns, int framesPerTurn, int finger)
     Gesture g{{{finger, top, Phase::Down}}};
     const int moves = turns * framesPerTurn;
     for (int i = 1; i <= moves; ++i) {
-        const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(framesPerTurn);
+        const float a =
+            2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(framesPerTurn);
         g.push_back({{finger, centre + Vec2{radius * std::sin(a), radius * std::cos(a)}, Phase::Move}});
     }
     g.push_back({{finger, top, Phase::Up}});

@@ -34,6 +34,10 @@ TEST(WalkthroughParseTest, BadLinesAreNamed) {
         {"until text A \"hello\" soon\n", "w.txt:1: until: the time-out is not a number: soon"},
         {"taps A 2000000000\n", "w.txt:1: taps: the tap count must be"},
         {"advance A -1\n", "w.txt:1: advance: the tap count must be"},
+        {"circle A 160\n", "w.txt:1: wrong number of words for circle"},
+        {"circle A 0 3\n", "w.txt:1: circle: the radius 0 is out of range"},
+        {"circle A 160 1000000\n", "w.txt:1: circle: the turn count must be a whole number from 1 to 50"},
+        {"circle A 160 2 2\n", "w.txt:1: circle: the frame count must be a whole number from 3 to 600"},
     };
     for (const auto& c : cases) {
         std::string error;

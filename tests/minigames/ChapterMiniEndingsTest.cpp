@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.scene); });
 
 INSTANTIATE_TEST_SUITE_P(Chapter7, ChapterMiniEndings,
-                         ::testing::Values(EndingCase{"Stage7_Mini1", TurnTheDayAway, 7, 1, true, "Stage7_Mini1", 1}),
+                         ::testing::Values(EndingCase{"Stage7_Mini1", TurnTheDayAway, 7, 1, true,
+                                                      "Stage7_Mini1", 1}),
                          [](const auto& param) { return std::string(param.param.scene); });
 
 }  // namespace

@@ -30,6 +30,7 @@ constexpr double kMaxSeconds = 3600;
 constexpr double kMaxCanvas = 100000;
 constexpr int kMaxFrames = 600;
 constexpr int kMaxTaps = 10000;
+constexpr int kMaxCircleTurns = 50;
 
 bool ToNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
@@ -89,6 +90,10 @@ std::string CheckNumbers(const std::vector<std::string>& w) {
         check(number(2, -kMaxCanvas, kMaxCanvas, action == "drag" ? "dx" : "the start distance"));
         check(number(3, -kMaxCanvas, kMaxCanvas, action == "drag" ? "dy" : "the end distance"));
         if (w.size() == 5) check(count(4, 1, kMaxFrames, "the frame count"));
+    } else if (action == "circle") {
+        check(number(2, 1, kMaxCanvas, "the radius"));
+        check(count(3, 1, kMaxCircleTurns, "the turn count"));
+        if (w.size() == 5) check(count(4, 3, kMaxFrames, "the frame count"));
     } else if (action == "advance" || action == "taps") {
         if (w.size() == 3) check(count(2, 0, kMaxTaps, "the tap count"));
     } else if (action == "tap-word") {
@@ -137,7 +142,7 @@ constexpr Shape kShapes[] = {
     {"wait", 1, 1},     {"tap", 1, 1},     {"tap-at", 2, 2},     {"drag", 3, 4},
     {"pinch", 3, 4},    {"advance", 1, 2}, {"taps", 2, 2},       {"until", 2, 4},
     {"expect", 2, 4},   {"key", 1, 1},     {"screenshot", 1, 1}, {"cleared-through", 1, 1},
-    {"tap-word", 2, 3},
+    {"tap-word", 2, 3}, {"circle", 3, 4},
 };
 
 // Conditions shared by "until" and "expect".
@@ -426,6 +431,12 @@ bool Walkthrough::Advance(eng::World& world, const Step& step) {
             if (a.size() == 4) ToInt(a[3], frames);
             pending_ = action == "drag" ? eng::gesture::Drag(at, {p, q}, frames)
                                         : eng::gesture::Pinch(at, p, q, frames);
+        } else if (action == "circle") {
+            if (!point(a[0], at)) return false;
+            int turns = 1, frames = 36;
+            ToInt(a[2], turns);
+            if (a.size() == 4) ToInt(a[3], frames);
+            pending_ = eng::gesture::Circle(at, static_cast<float>(NumberOf(a[1])), turns, frames);
         } else {
             pending_.clear();  // taps of advance/taps are made below, one at a time
         }

@@ -4,6 +4,8 @@
 #include "core/GameController.h"
 #include "core/ScreenController.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "minigames/markers/TutolialMakerController.h"
 #include "ui/SparkleBurst.h"
@@ -68,6 +70,19 @@ void MiniGameScript::SuccessBeat(eng::GameObject* parent, eng::Vec2 at) {
 
 void MiniGameScript::ShowProgress() {
     if (Purogressbar) Purogressbar->SetFillAmount(MoveCnt);
+}
+
+std::optional<eng::Vec2> MiniGameScript::PointerInParentSpace(const eng::GameObject& object) const {
+    const eng::PointerEvent* event = eng::EventSystem::Current(world());
+    if (!event) return std::nullopt;
+    const eng::Camera* camera = eng::Camera::Main(world());
+    eng::Vec2 point = camera ? camera->ScreenToWorldPoint(event->screen) : event->canvas;
+    if (const eng::GameObject* parent = object.parent()) {
+        std::optional<eng::Affine> toLocal = parent->WorldMatrix().Inverse();
+        if (!toLocal) return std::nullopt;
+        point = toLocal->Apply(point);
+    }
+    return point;
 }
 
 }  // namespace soramine

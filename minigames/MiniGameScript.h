@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/object/ClassBuilder.h"
@@ -60,6 +61,8 @@ protected:
     // The win's short beat: a sparkle burst at `at` under `parent` (local units) and the family's
     // win sound. It lasts 0.8 s, inside the second every clear routine waits before moving on.
     void SuccessBeat(eng::GameObject* parent, eng::Vec2 at);
+    // The finger of the drag being delivered, in `object`'s parent space (main camera).
+    std::optional<eng::Vec2> PointerInParentSpace(const eng::GameObject& object) const;
 
 private:
     MiniGameShape shape_;

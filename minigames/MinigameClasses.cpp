@@ -1,6 +1,8 @@
 #include "minigames/MinigameClasses.h"
 
 #include "engine/object/ClassRegistry.h"
+#include "minigames/clock/Line.h"
+#include "minigames/clock/Stage7_Mini1.h"
 #include "minigames/drag/Stage1_Mini1.h"
 #include "minigames/drag/Stage1_Mini2.h"
 #include "minigames/drag/Stage3_Mini1.h"
@@ -24,6 +26,8 @@ void RegisterMinigameClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage4_Mini1>();
     registry.Register<Stage5_Mini1>();
     registry.Register<Stage6_Mini1>();
+    registry.Register<Stage7_Mini1>();
+    registry.Register<Line>();
     registry.Register<TutolialMakerController>();
     registry.Register<TutolialMakerPinchiController>();
     registry.Register<makePinchi>();

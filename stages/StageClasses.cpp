@@ -7,6 +7,7 @@
 #include "stages/chapters/Stage4.h"
 #include "stages/chapters/Stage5.h"
 #include "stages/chapters/Stage6.h"
+#include "stages/chapters/Stage7.h"
 
 namespace soramine {
 
@@ -17,6 +18,7 @@ void RegisterStageClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage4>();
     registry.Register<Stage5>();
     registry.Register<Stage6>();
+    registry.Register<Stage7>();
 }
 
 }  // namespace soramine

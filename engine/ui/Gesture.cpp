@@ -1,5 +1,8 @@
 #include "engine/ui/Gesture.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/object/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/BoxCollider2D.h"
@@ -23,6 +26,20 @@ Gesture Drag(Vec2 from, Vec2 delta, int frames, int finger) {
         g.push_back({{finger, at, Phase::Move}});
     }
     g.push_back({{finger, at, Phase::Up}});
+    return g;
+}
+
+Gesture Circle(Vec2 top, float radius, int turns, int framesPerTurn, int finger) {
+    if (framesPerTurn < 3) framesPerTurn = 3;
+    const Vec2 centre = top - Vec2{0, radius};
+    Gesture g{{{finger, top, Phase::Down}}};
+    const int moves = turns * framesPerTurn;
+    for (int i = 1; i <= moves; ++i) {
+        const float a =
+            2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(framesPerTurn);
+        g.push_back({{finger, centre + Vec2{radius * std::sin(a), radius * std::cos(a)}, Phase::Move}});
+    }
+    g.push_back({{finger, top, Phase::Up}});
     return g;
 }
 

@@ -60,19 +60,6 @@ void DragProgressGame::EndDrag() {
     OnRelease();
 }
 
-std::optional<eng::Vec2> DragProgressGame::PointerInParentSpace(const eng::GameObject& object) const {
-    const eng::PointerEvent* event = eng::EventSystem::Current(world());
-    if (!event) return std::nullopt;
-    const eng::Camera* camera = eng::Camera::Main(world());
-    eng::Vec2 point = camera ? camera->ScreenToWorldPoint(event->screen) : event->canvas;
-    if (const eng::GameObject* parent = object.parent()) {
-        std::optional<eng::Affine> toLocal = parent->WorldMatrix().Inverse();
-        if (!toLocal) return std::nullopt;
-        point = toLocal->Apply(point);
-    }
-    return point;
-}
-
 // The object moves in a straight line between two drag events, so what it passed on the way is
 // known whatever the event rate: a fast stroke that jumps from one side past the other, or starts
 // on a side and leaves it before its first event, counts as a slow one does. The flags follow the

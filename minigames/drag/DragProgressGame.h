@@ -80,8 +80,6 @@ protected:
     const SweepRule& rule() const { return rule_; }
 
 private:
-    // The finger of the drag being delivered, in the dragged object's parent space.
-    std::optional<eng::Vec2> PointerInParentSpace(const eng::GameObject& object) const;
     // The sweeps the object finished on its way from `from` to `to`.
     void CountSweeps(eng::Vec2 from, eng::Vec2 to);
     void RemoveDragInput(eng::GameObject& object);

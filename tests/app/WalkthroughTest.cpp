@@ -35,6 +35,10 @@ TEST(WalkthroughParseTest, BadLinesAreNamed) {
         {"taps A 2000000000\n", "w.txt:1: taps: the tap count must be"},
         {"advance A -1\n", "w.txt:1: advance: the tap count must be"},
         {"tap-word Box おやすみ soon\n", "w.txt:1: tap-word: the time-out is not a number: soon"},
+        {"circle A 160\n", "w.txt:1: wrong number of words for circle"},
+        {"circle A 0 3\n", "w.txt:1: circle: the radius 0 is out of range"},
+        {"circle A 160 1000000\n", "w.txt:1: circle: the turn count must be a whole number from 1 to 50"},
+        {"circle A 160 2 2\n", "w.txt:1: circle: the frame count must be a whole number from 3 to 600"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -430,6 +430,13 @@ TEST(DataTest, ChaptersTwoToFourSheetsHoldEveryBlockAndEventTheirCodePlays) {
         {"STAGE6", "部屋移動NO", "終了", "", false},
         {"STAGE6", "駐車場移動NO", "終了", "", false},
         {"STAGE6", "アフターストーリー", "アフターストーリークリア", "", false},
+        {"STAGE7", "ノベル1", "終了", "SendShowMove", false},
+        {"STAGE7", "ゴミロッククリア", "終了", "SendLockClose", false},
+        {"STAGE7", "ゴミロッククリア", "終了", "SendShowMove", false},
+        {"STAGE7", "ゴミ捨てる", "ステージクリア", "", false},
+        {"STAGE7", "ゴミ持ってこよう", "終了", "SendLockClose", false},
+        {"STAGE7", "gomi_アイテムアップ", "終了", "", false},
+        {"STAGE7", "アフターストーリー", "アフターストーリークリア", "", false},
     };
     for (const Block& block : blocks) {
         SCOPED_TRACE(std::string(block.sheet) + " " + block.label);

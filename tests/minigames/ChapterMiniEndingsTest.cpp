@@ -1,5 +1,6 @@
 // How the mini-games of chapters 2 to 4 end, one kind each: the result at once, the way into the
 // chapter's room, and the hand-over to the room. What is recorded and which scene follows.
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -91,6 +92,18 @@ void SayTheKindWords(StageWorld& w) {
     }
 }
 
+// Round and round the clock, in big clockwise steps, until the day has gone by.
+void TurnTheDayAway(StageWorld& w) {
+    w.t.Run(0.5);
+    Finger finger(w.t, "UI/Screen/Screen_08/ClockPanel/Maker");
+    finger.Down();
+    for (int i = 0; i < 400; ++i) {
+        const float rad = static_cast<float>(i % 12) * 0.5236f;
+        finger.To({160 * std::sin(rad), 160 * std::cos(rad)});
+    }
+    finger.Up();
+}
+
 class ChapterMiniEndings : public ::testing::TestWithParam<EndingCase> {};
 
 TEST_P(ChapterMiniEndings, EachEndsItsOwnWay) {
@@ -115,6 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(Chapter5, ChapterMiniEndings,
                          ::testing::Values(EndingCase{"Stage5_Mini1", SayTheKindWords, 5, 1, true,
                                                       "Stage5_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
+
+INSTANTIATE_TEST_SUITE_P(Chapter7, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage7_Mini1", TurnTheDayAway, 7, 1, true,
+                                                      "Stage7_Mini1", 1}),
                          [](const auto& param) { return std::string(param.param.scene); });
 
 }  // namespace

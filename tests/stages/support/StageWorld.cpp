@@ -93,6 +93,7 @@ StageWorld::StageWorld(const std::filesystem::path& scenes, const std::map<std::
     // Chapter 6's dial and mailbox.
     for (const char* name : {"stage6_daiyaru", "woodlock"})
         effects.push_back(eng::test::SilentClip(name, 0.25));
+    // Chapter 7's rubbish-store dial and clock use the same two.
     SoundBank::Of(w).AddPack("bgm", std::move(music));
     SoundBank::Of(w).AddPack("se", std::move(effects));
     SoundObserver::Of(w).onStarted = [record = sounds_](const std::string& name) { record->push_back(name); };

@@ -31,6 +31,8 @@ constexpr double kMaxCanvas = 100000;
 constexpr int kMaxFrames = 600;
 constexpr int kMaxTaps = 10000;
 constexpr int kMaxCircleTurns = 50;
+constexpr double kMaxHoldSeconds = 60;
+constexpr double kFramesPerSecond = 60;
 
 bool ToNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
@@ -94,6 +96,8 @@ std::string CheckNumbers(const std::vector<std::string>& w) {
         check(number(2, 1, kMaxCanvas, "the radius"));
         check(count(3, 1, kMaxCircleTurns, "the turn count"));
         if (w.size() == 5) check(count(4, 3, kMaxFrames, "the frame count"));
+    } else if (action == "hold") {
+        check(number(2, 0, kMaxHoldSeconds, "the time"));
     } else if (action == "advance" || action == "taps") {
         if (w.size() == 3) check(count(2, 0, kMaxTaps, "the tap count"));
     } else if (action == "tap-word") {
@@ -142,7 +146,7 @@ constexpr Shape kShapes[] = {
     {"wait", 1, 1},     {"tap", 1, 1},     {"tap-at", 2, 2},     {"drag", 3, 4},
     {"pinch", 3, 4},    {"advance", 1, 2}, {"taps", 2, 2},       {"until", 2, 4},
     {"expect", 2, 4},   {"key", 1, 1},     {"screenshot", 1, 1}, {"cleared-through", 1, 1},
-    {"tap-word", 2, 3}, {"circle", 3, 4},
+    {"tap-word", 2, 3}, {"circle", 3, 4},  {"hold", 2, 2},
 };
 
 // Conditions shared by "until" and "expect".
@@ -437,6 +441,10 @@ bool Walkthrough::Advance(eng::World& world, const Step& step) {
             ToInt(a[2], turns);
             if (a.size() == 4) ToInt(a[3], frames);
             pending_ = eng::gesture::Circle(at, static_cast<float>(NumberOf(a[1])), turns, frames);
+        } else if (action == "hold") {
+            if (!point(a[0], at)) return false;
+            const double frames = std::round(NumberOf(a[1]) * kFramesPerSecond);
+            pending_ = eng::gesture::Hold(at, static_cast<int>(frames));
         } else {
             pending_.clear();  // taps of advance/taps are made below, one at a time
         }

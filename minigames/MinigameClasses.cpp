@@ -13,6 +13,7 @@
 #include "minigames/markers/makePinchi.h"
 #include "minigames/markers/makerRotate.h"
 #include "minigames/messages/Stage2_Mini1.h"
+#include "minigames/tap/Stage11_Mini1.h"
 #include "minigames/tap/Stage4_Mini1.h"
 #include "minigames/words/Stage5_Mini1.h"
 
@@ -33,6 +34,7 @@ void RegisterMinigameClasses(eng::ClassRegistry& registry) {
     registry.Register<makePinchi>();
     registry.Register<makerRotate>();
     registry.Register<Pinchi>();
+    registry.Register<Stage11_Mini1>();
 }
 
 }  // namespace soramine

@@ -43,6 +43,15 @@ Gesture Circle(Vec2 top, float radius, int turns, int framesPerTurn, int finger)
     return g;
 }
 
+Gesture Hold(Vec2 at, int frames, int finger) {
+    if (frames < 1) frames = 1;
+    Gesture g{{{finger, at, Phase::Down}}};
+    // Frames without samples: the finger stays where it is.
+    g.resize(static_cast<std::size_t>(frames));
+    g.push_back({{finger, at, Phase::Up}});
+    return g;
+}
+
 Gesture Pinch(Vec2 centre, float startDistance, float endDistance, int frames) {
     if (frames < 1) frames = 1;
     auto place = [&](float distance, int finger) {

@@ -29,6 +29,8 @@ Gesture Drag(Vec2 from, Vec2 delta, int frames, int finger = 0);
 // Press at `top`, go clockwise `turns` times round the circle of `radius` below it (its centre is
 // `radius` under `top`), `framesPerTurn` moves a turn, release at the top.
 Gesture Circle(Vec2 top, float radius, int turns, int framesPerTurn, int finger = 0);
+// Press, keep still for `frames` frames (the finger is down through all of them), release.
+Gesture Hold(Vec2 at, int frames, int finger = 0);
 // Two fingers about `centre`, from `startDistance` apart to `endDistance`.
 Gesture Pinch(Vec2 centre, float startDistance, float endDistance, int frames);
 

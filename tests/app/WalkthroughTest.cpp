@@ -39,6 +39,9 @@ TEST(WalkthroughParseTest, BadLinesAreNamed) {
         {"circle A 0 3\n", "w.txt:1: circle: the radius 0 is out of range"},
         {"circle A 160 1000000\n", "w.txt:1: circle: the turn count must be a whole number from 1 to 50"},
         {"circle A 160 2 2\n", "w.txt:1: circle: the frame count must be a whole number from 3 to 600"},
+        {"hold A\n", "w.txt:1: wrong number of words for hold"},
+        {"hold A soon\n", "w.txt:1: hold: the time is not a number: soon"},
+        {"hold A 61\n", "w.txt:1: hold: the time 61 is out of range (0 to 60)"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -63,7 +66,10 @@ constexpr const char* kScene = R"({"objects": [
    "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": "Go", "op": "Count"}]}]},
   {"name": "Label", "position": [-200, 0], "size": [100, 60], "components": [{"type": "Text", "text": "おはよう世界"}]},
   {"name": "Covered", "position": [0, -500], "size": [80, 80], "components": [{"type": "Image"}]},
-  {"name": "Lid", "position": [0, -500], "size": [120, 120], "components": [{"type": "Image"}]}
+  {"name": "Lid", "position": [0, -500], "size": [120, 120], "components": [{"type": "Image"}]},
+  {"name": "Handle", "position": [-200, 300], "size": [100, 60],
+   "components": [{"type": "Image"}, {"type": "EventTrigger", "pointerDown": [{"target": "Go", "op": "Down"}],
+                                      "pointerUp": [{"target": "Go", "op": "Up"}]}]}
 ]})";
 
 // Deactivates "Panel" when pinged; taps on "Go" load the scene "Next".
@@ -71,11 +77,13 @@ class Probe : public eng::Component {
     ENG_COMPONENT(Probe)
 public:
     static void Describe(eng::ClassBuilder<Probe>& c) {
-        c.Op("Ping", &Probe::Ping).Op("Count", &Probe::Count);
+        c.Op("Ping", &Probe::Ping).Op("Count", &Probe::Count).Op("Down", &Probe::Down).Op("Up", &Probe::Up);
     }
     void Ping() { world().FindPath("Panel")->SetActive(false); }
     void Count() { clicks.push_back(world().clock().time()); }
-    std::vector<double> clicks;
+    void Down() { downs.push_back(world().clock().time()); }
+    void Up() { ups.push_back(world().clock().time()); }
+    std::vector<double> clicks, downs, ups;
 };
 
 struct Player {
@@ -162,6 +170,20 @@ TEST(WalkthroughRunTest, RepeatedTapsComeAQuarterSecondApart) {
     ASSERT_EQ(clicks.size(), 4u);
     for (std::size_t i = 1; i < clicks.size(); ++i)
         EXPECT_NEAR(clicks[i] - clicks[i - 1], 0.25, 0.02) << i;
+}
+
+// A held press: one press, released once the time has passed, and the next line waits for it.
+TEST(WalkthroughRunTest, AHoldKeepsTheFingerDownForItsTime) {
+    Player run;
+    EXPECT_EQ(run.Play("hold Handle 1.5\nhold Handle 0.5\n"), "");
+    const Probe& probe = run.tw.Get<Probe>("Go");
+    ASSERT_EQ(probe.downs.size(), 2u);
+    ASSERT_EQ(probe.ups.size(), 2u);
+    EXPECT_NEAR(probe.ups[0] - probe.downs[0], 1.5, 0.02);
+    EXPECT_NEAR(probe.ups[1] - probe.downs[1], 0.5, 0.02);
+    EXPECT_GE(probe.downs[1], probe.ups[0]);
+    EXPECT_TRUE(probe.clicks.empty());
+    EXPECT_THAT(run.Play("hold Nowhere 1\n"), HasSubstr("w.txt:1: no active object at \"Nowhere\""));
 }
 
 TEST(WalkthroughRunTest, FailuresNameTheLine) {

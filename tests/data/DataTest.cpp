@@ -437,6 +437,12 @@ TEST(DataTest, ChaptersTwoToFourSheetsHoldEveryBlockAndEventTheirCodePlays) {
         {"STAGE7", "ゴミ持ってこよう", "終了", "SendLockClose", false},
         {"STAGE7", "gomi_アイテムアップ", "終了", "", false},
         {"STAGE7", "アフターストーリー", "アフターストーリークリア", "", false},
+        {"STAGE11", "ノベル1", "終了", "SendUP", true},
+        {"STAGE11", "薬入手", "終了", "SendStart", false},
+        {"STAGE11", "薬_アイテムアップ", "終了", "", false},
+        {"STAGE11", "薬並べ替え成功", "ステージクリア", "", false},
+        {"STAGE11", "薬並べ替え失敗", "終了", "SendYarinaoshi", false},
+        {"STAGE11", "アフターストーリー", "アフターストーリークリア", "", false},
     };
     for (const Block& block : blocks) {
         SCOPED_TRACE(std::string(block.sheet) + " " + block.label);

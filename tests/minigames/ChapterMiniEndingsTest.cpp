@@ -104,6 +104,19 @@ void TurnTheDayAway(StageWorld& w) {
     finger.Up();
 }
 
+// The tap held down until the cup is full, in two presses, and the second the result waits.
+void FillTheCup(StageWorld& w) {
+    w.t.Run(0.5);
+    for (int press = 0; press < 2; ++press) {
+        const eng::Vec2 handle = w.t.CanvasPointOf("UI/Screen/Screen_08/Totte");
+        w.t.Press(handle);
+        w.t.Step(80);
+        w.t.Release(handle);
+        w.t.Step();
+    }
+    w.t.Run(1.1);
+}
+
 class ChapterMiniEndings : public ::testing::TestWithParam<EndingCase> {};
 
 TEST_P(ChapterMiniEndings, EachEndsItsOwnWay) {
@@ -133,6 +146,11 @@ INSTANTIATE_TEST_SUITE_P(Chapter5, ChapterMiniEndings,
 INSTANTIATE_TEST_SUITE_P(Chapter7, ChapterMiniEndings,
                          ::testing::Values(EndingCase{"Stage7_Mini1", TurnTheDayAway, 7, 1, true,
                                                       "Stage7_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
+
+INSTANTIATE_TEST_SUITE_P(Chapter11, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage11_Mini1", FillTheCup, 11, 1, true,
+                                                      "Stage11_Mini1", 1}),
                          [](const auto& param) { return std::string(param.param.scene); });
 
 }  // namespace

@@ -29,10 +29,10 @@ TEST(Stage11, OpensInHerRoomWithNoWayOutAndSheLeavesAfterSendUP) {
     EXPECT_EQ(w.t.Get<ScreenController>("UI/Screen").now_screen, 6);
     EXPECT_FALSE(w.Active("UI/MoveArea"));
     CloseChapterCard(w);
-    ASSERT_TRUE(TapUntilShown(w, "ゆっくりと体を起こして"));
+    ASSERT_TRUE(TapUntilShown(w, "すぐ戻るから"));
     EXPECT_TRUE(Script(w).isWakeUp);
     EXPECT_TRUE(w.Active(kWoman));
-    ASSERT_TRUE(TapUntilShown(w, "すぐ戻るから"));
+    ASSERT_TRUE(TapUntilShown(w, "手を振って"));
     EXPECT_FALSE(Script(w).isWakeUp);
     // 0.03 a frame: gone in about half a second, and removed with it.
     w.t.Run(1.0);

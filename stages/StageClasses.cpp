@@ -2,6 +2,7 @@
 
 #include "engine/object/ClassRegistry.h"
 #include "stages/chapters/Stage1.h"
+#include "stages/chapters/Stage13.h"
 #include "stages/chapters/Stage2.h"
 #include "stages/chapters/Stage3.h"
 #include "stages/chapters/Stage4.h"
@@ -19,6 +20,7 @@ void RegisterStageClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage5>();
     registry.Register<Stage6>();
     registry.Register<Stage7>();
+    registry.Register<Stage13>();
 }
 
 }  // namespace soramine

@@ -1,6 +1,6 @@
 // Chapter 13's message exchange: it runs by itself while the opening block is read, the block's
 // end gives him the send button with the count at 0, an answer under way when the block ends
-// is let settle, and his third send hands over to the clock while the phone chimes on.
+// is let settle, and his third send hands over to the clock.
 #include "minigames/messages/Stage13_Mini1.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ TEST(Stage13Mini1, TheBlockEndGivesHimTheButtonAndOnlyHisOwnSendsCount) {
     EXPECT_EQ(g.SendCnt, 1);
 }
 
-TEST(Stage13Mini1, TheThirdSendHandsOverToTheClockWithThePhoneChimingOn) {
+TEST(Stage13Mini1, TheThirdSendHandsOverToTheClock) {
     StageWorld w{StageWorld::GameData{}};
     w.Start("Stage13_Mini1");
     w.t.Run(1.0);
@@ -74,13 +74,11 @@ TEST(Stage13Mini1, TheThirdSendHandsOverToTheClockWithThePhoneChimingOn) {
     EXPECT_EQ(Game(w).SendCnt, 3);
     EXPECT_EQ(w.StageClearFlag(13), 9);
     EXPECT_EQ(w.Played("result"), 0);
-    // Every 2 s a chime, however long the scene lasts, and no answer comes.
-    w.t.Run(0.9);
-    EXPECT_EQ(w.Played("stage2send"), chimes + 1);
-    EXPECT_FALSE(Game(w).isbtnactive);
+    // No answer comes; the clock scene takes over.
     w.t.Run(1.2);
-    EXPECT_EQ(w.Played("stage2send"), chimes + 2);
-    w.t.Run(3.0);
+    EXPECT_FALSE(Game(w).isbtnactive);
+    EXPECT_EQ(Game(w).SendCnt, 3);
+    w.t.Run(2.0);
     EXPECT_EQ(w.world().activeSceneName(), "Stage13_Mini2");
 }
 

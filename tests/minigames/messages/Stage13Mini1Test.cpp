@@ -74,11 +74,11 @@ TEST(Stage13Mini1, TheThirdSendHandsOverToTheClock) {
     EXPECT_EQ(Game(w).SendCnt, 3);
     EXPECT_EQ(w.StageClearFlag(13), 9);
     EXPECT_EQ(w.Played("result"), 0);
+    EXPECT_EQ(w.Played("stage2send"), chimes + 1);
     // No answer comes; the clock scene takes over.
-    w.t.Run(1.2);
+    w.t.Run(0.9);
     EXPECT_FALSE(Game(w).isbtnactive);
-    EXPECT_EQ(Game(w).SendCnt, 3);
-    w.t.Run(2.0);
+    w.t.Run(2.3);
     EXPECT_EQ(w.world().activeSceneName(), "Stage13_Mini2");
 }
 

@@ -3,6 +3,9 @@
 // cannot be put away before her answer, and the stage's end, also through SendClear.
 #include "stages/chapters/Stage13.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "audio/SoundManager.h"
@@ -100,6 +103,32 @@ TEST(Stage13, TheClosedExitsOnlySendHimBackToTheLocker) {
         EXPECT_NE(w.SerifText().find("宅配ボックスの荷物"), std::string::npos);
         ASSERT_TRUE(w.ReadToEnd());
         EXPECT_EQ(Screen(w).now_screen, 4);
+    }
+}
+
+TEST(Stage13, TheHallsOtherFurnitureAnswersForThisChapter) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> taps;
+        const char* line;  // the remark the last tap gives
+    };
+    const Case cases[] = {
+        {"the rubbish store stays shut", {"UI/Screen/Screen_05/Dustbox/Block"}, "今はゴミ置き場に用はない。"},
+        {"the mailbox opens but holds no mail",
+         {"UI/Screen/Screen_05/Post", "UI/UpWindow/Personal/Dial"},
+         "郵便物はきていないようだ。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StageWorld w{StageWorld::GameData{}};
+        ComeHome(w);
+        for (const std::string& tap : c.taps) {
+            w.t.Tap(tap);
+            w.t.Run(0.5);
+        }
+        EXPECT_NE(w.SerifText().find(c.line), std::string::npos);
+        ASSERT_TRUE(w.ReadToEnd());
+        EXPECT_FALSE(w.Active(std::string(kLock)));
     }
 }
 

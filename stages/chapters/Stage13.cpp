@@ -54,7 +54,11 @@ Stage13::Stage13()
                                 .locationMoveAtStart = true}) {
     // In this order: the move home, the covers that ask for the code, the stage's end.
     OnTrigger(TriggerAt::BlockEnd, isSendMove, [this] { StartRoutine("MoveHome", MoveHome()); });
-    OnTrigger(TriggerAt::BlockEnd, issendPhone, [this] { SetCoversTakeTaps(true); });
+    // Her answer may already be in (the cover was touched through the phone while it came): the
+    // covers would then never let the wheels turn again.
+    OnTrigger(TriggerAt::BlockEnd, issendPhone, [this] {
+        if (!isPhoneCloseFlg) SetCoversTakeTaps(true);
+    });
     OnTrigger(TriggerAt::BlockEnd, isSendClear, [this] { EscapeClearEvent(); });
 }
 

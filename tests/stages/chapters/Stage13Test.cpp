@@ -201,6 +201,28 @@ TEST(Stage13, ThePhoneBringsHisQuestionAndHerAnswerOnlyTheFirstTimeAndStaysUntil
     EXPECT_EQ(w.Played("stage2send"), 0);
 }
 
+TEST(Stage13, ACoverTouchedWhileHerAnswerComesInStillLetsTheWheelsTurnAfterwards) {
+    StageWorld w{StageWorld::GameData{}};
+    ComeHome(w);
+    w.t.Tap("UI/Screen/Screen_05/Share");
+    w.t.Run(0.5);
+    OpenPhone(w);
+    w.t.Run(1.0);
+    // The phone's screen lets the tap through to the cover below.
+    w.t.Tap(std::string(kLock) + "/bloker");
+    w.t.Run(0.5);
+    ASSERT_TRUE(Script(w).isBlokerEvent);
+    w.t.Run(5.0);
+    ASSERT_TRUE(Script(w).isPhoneCloseFlg);
+    ASSERT_TRUE(w.ReadToEnd());
+    EXPECT_FALSE(TakesTaps(w, std::string(kLock) + "/bloker"));
+    EXPECT_FALSE(TakesTaps(w, std::string(kLock) + "/bloker2"));
+    w.t.Tap(std::string(kPhone) + "/closebtn");
+    w.t.Run(0.7);
+    TurnWheel(w, 2, 1);
+    EXPECT_EQ(w.t.Get<Share>(kLock).Locknums[1], 1);
+}
+
 TEST(Stage13, ZeroTwoThreeOpensTheLockerAndItsClearRowHandsOverToTheMessages) {
     StageWorld w{StageWorld::GameData{}};
     ComeHome(w);

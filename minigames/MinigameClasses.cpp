@@ -2,6 +2,7 @@
 
 #include "engine/object/ClassRegistry.h"
 #include "minigames/clock/Line.h"
+#include "minigames/clock/Stage13_Mini2.h"
 #include "minigames/clock/Stage7_Mini1.h"
 #include "minigames/drag/Stage1_Mini1.h"
 #include "minigames/drag/Stage1_Mini2.h"
@@ -12,6 +13,7 @@
 #include "minigames/markers/TutolialMakerPinchiController.h"
 #include "minigames/markers/makePinchi.h"
 #include "minigames/markers/makerRotate.h"
+#include "minigames/messages/Stage13_Mini1.h"
 #include "minigames/messages/Stage2_Mini1.h"
 #include "minigames/tap/Stage11_Mini1.h"
 #include "minigames/tap/Stage4_Mini1.h"
@@ -28,6 +30,8 @@ void RegisterMinigameClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage5_Mini1>();
     registry.Register<Stage6_Mini1>();
     registry.Register<Stage7_Mini1>();
+    registry.Register<Stage13_Mini1>();
+    registry.Register<Stage13_Mini2>();
     registry.Register<Line>();
     registry.Register<TutolialMakerController>();
     registry.Register<TutolialMakerPinchiController>();

@@ -443,6 +443,13 @@ TEST(DataTest, ChaptersTwoToFourSheetsHoldEveryBlockAndEventTheirCodePlays) {
         {"STAGE11", "薬並べ替え成功", "ステージクリア", "", false},
         {"STAGE11", "薬並べ替え失敗", "終了", "SendYarinaoshi", false},
         {"STAGE11", "アフターストーリー", "アフターストーリークリア", "", false},
+        {"STAGE13", "ノベル1", "終了", "SendMove", false},
+        {"STAGE13", "家に移動", "終了", "", false},
+        {"STAGE13", "宅配確認", "終了", "", false},
+        {"STAGE13", "暗証番号確認", "終了", "SendPhone", false},
+        {"STAGE13", "箱オープン", "ステージクリア", "", false},
+        {"STAGE13", "ミニスタートノベル1", "終了", "SendSerifEnd", false},
+        {"STAGE13", "アフターストーリー", "アフターストーリークリア", "", false},
     };
     for (const Block& block : blocks) {
         SCOPED_TRACE(std::string(block.sheet) + " " + block.label);

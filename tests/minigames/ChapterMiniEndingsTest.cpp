@@ -117,6 +117,16 @@ void FillTheCup(StageWorld& w) {
     w.t.Run(1.1);
 }
 
+// Chapter 13: the opening block read while the exchange runs by itself, then three sends.
+void ReadThenSendThreeTimes(StageWorld& w) {
+    w.t.Run(1.0);
+    ASSERT_TRUE(w.ReadToEnd());
+    for (int i = 0; i < 3; ++i) {
+        w.t.Run(4.0);
+        w.t.Tap("UI/Screen/Screen_08/SendBtn");
+    }
+}
+
 class ChapterMiniEndings : public ::testing::TestWithParam<EndingCase> {};
 
 TEST_P(ChapterMiniEndings, EachEndsItsOwnWay) {
@@ -152,6 +162,12 @@ INSTANTIATE_TEST_SUITE_P(Chapter11, ChapterMiniEndings,
                          ::testing::Values(EndingCase{"Stage11_Mini1", FillTheCup, 11, 1, true,
                                                       "Stage11_Mini1", 1}),
                          [](const auto& param) { return std::string(param.param.scene); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Chapter13, ChapterMiniEndings,
+    ::testing::Values(EndingCase{"Stage13_Mini1", ReadThenSendThreeTimes, 13, 9, false, "Stage13_Mini2", 0},
+                      EndingCase{"Stage13_Mini2", TurnTheDayAway, 13, 1, true, "Stage13_Mini2", 1}),
+    [](const auto& param) { return std::string(param.param.scene); });
 
 }  // namespace
 }  // namespace soramine::stagetest

@@ -16,6 +16,7 @@
 #include "minigames/messages/Stage13_Mini1.h"
 #include "minigames/messages/Stage2_Mini1.h"
 #include "minigames/tap/Stage11_Mini1.h"
+#include "minigames/tap/Stage12_Mini1.h"
 #include "minigames/tap/Stage4_Mini1.h"
 #include "minigames/words/Stage5_Mini1.h"
 
@@ -32,6 +33,7 @@ void RegisterMinigameClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage7_Mini1>();
     registry.Register<Stage13_Mini1>();
     registry.Register<Stage13_Mini2>();
+    registry.Register<Stage12_Mini1>();
     registry.Register<Line>();
     registry.Register<TutolialMakerController>();
     registry.Register<TutolialMakerPinchiController>();

@@ -3,6 +3,7 @@
 #include "engine/object/ClassRegistry.h"
 #include "stages/chapters/Stage1.h"
 #include "stages/chapters/Stage11.h"
+#include "stages/chapters/Stage12.h"
 #include "stages/chapters/Stage13.h"
 #include "stages/chapters/Stage2.h"
 #include "stages/chapters/Stage3.h"
@@ -23,6 +24,7 @@ void RegisterStageClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage7>();
     registry.Register<Stage11>();
     registry.Register<Stage13>();
+    registry.Register<Stage12>();
 }
 
 }  // namespace soramine

@@ -450,6 +450,11 @@ TEST(DataTest, ChaptersTwoToFourSheetsHoldEveryBlockAndEventTheirCodePlays) {
         {"STAGE13", "箱オープン", "ステージクリア", "", false},
         {"STAGE13", "ミニスタートノベル1", "終了", "SendSerifEnd", false},
         {"STAGE13", "アフターストーリー", "アフターストーリークリア", "", false},
+        {"STAGE12", "ノベル1", "終了", "", false},
+        {"STAGE12", "引き出しロック", "終了", "", false},
+        {"STAGE12", "ロック解除", "終了", "", false},
+        {"STAGE12", "雑誌入手", "ステージクリア", "", false},
+        {"STAGE12", "アフターストーリー", "アフターストーリークリア", "", false},
     };
     for (const Block& block : blocks) {
         SCOPED_TRACE(std::string(block.sheet) + " " + block.label);

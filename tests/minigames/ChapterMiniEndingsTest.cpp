@@ -127,6 +127,16 @@ void ReadThenSendThreeTimes(StageWorld& w) {
     }
 }
 
+// The six pieces of sushi, one after another.
+void EatTheSushi(StageWorld& w) {
+    w.t.Run(1.0);
+    for (int n = 1; n <= 6; ++n) {
+        w.t.Tap("UI/Screen/Screen_08/sushi" + std::to_string(n));
+        w.t.Run(0.3);
+    }
+    w.t.Run(1.5);
+}
+
 class ChapterMiniEndings : public ::testing::TestWithParam<EndingCase> {};
 
 TEST_P(ChapterMiniEndings, EachEndsItsOwnWay) {
@@ -168,6 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EndingCase{"Stage13_Mini1", ReadThenSendThreeTimes, 13, 9, false, "Stage13_Mini2", 0},
                       EndingCase{"Stage13_Mini2", TurnTheDayAway, 13, 1, true, "Stage13_Mini2", 1}),
     [](const auto& param) { return std::string(param.param.scene); });
+
+INSTANTIATE_TEST_SUITE_P(Chapter12, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage12_Mini1", EatTheSushi, 12, 1, true,
+                                                      "Stage12_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
 
 }  // namespace
 }  // namespace soramine::stagetest

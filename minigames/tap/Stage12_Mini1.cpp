@@ -1,6 +1,7 @@
 #include "minigames/tap/Stage12_Mini1.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "ui/myFade.h"
 
 namespace soramine {
@@ -27,7 +28,16 @@ void Stage12_Mini1::SushiTap(eng::GameObject* button) {
     fade->isFadeIn = false;
     fade->ismyFadeEnd = false;
     fade->speed = kFadeSpeed;
-    fade->onCompleteFadeOut = [this] { OnSushiGone(); };
+    // The fade shows its last step before the end (0.04): the eaten piece is cleared fully then.
+    // The fade lives on the piece, so the piece outlives every call of this.
+    fade->onCompleteFadeOut = [this, button] {
+        if (auto* image = button->GetComponent<eng::Image>()) {
+            eng::Color c = image->color();
+            c.a = 0;
+            image->SetColor(c);
+        }
+        OnSushiGone();
+    };
     PlaySe("st12_taberu");
     SuhiCnt += 1;
 }

@@ -34,10 +34,9 @@ TEST(Stage12Mini1, ATapEatsThePieceWhichFadesAwayAndCountsOnce) {
     EXPECT_EQ(Game(w).SuhiCnt, 1);
     EXPECT_EQ(w.Played("st12_taberu"), 1);
     EXPECT_FALSE(w.t.Get<eng::Button>(Piece(3)).interactable());
-    // 0.06 a frame: gone in under half a second (the last step shown is 0.04), the other pieces
-    // untouched.
+    // 0.06 a frame: gone without a trace in under half a second, the other pieces untouched.
     w.t.Run(0.5);
-    EXPECT_LT(w.t.Get<eng::Image>(Piece(3)).color().a, 0.05f);
+    EXPECT_EQ(w.t.Get<eng::Image>(Piece(3)).color().a, 0.0f);
     EXPECT_FLOAT_EQ(w.t.Get<eng::Image>(Piece(2)).color().a, 1.0f);
     // Eaten is eaten: neither a tap nor a second call counts it again.
     w.t.Tap(Piece(3));

@@ -61,6 +61,34 @@ TEST(Stage12, OpensInHerRoomWithTheChestShut) {
     EXPECT_FALSE(w.Active("UI/Blocker"));
 }
 
+// The top drawer's things are not needed yet: each answers with its remark and stays where it is;
+// her note opens its close-up.
+TEST(Stage12, TheTopDrawerHoldsThingsForLaterAndHerNote) {
+    StageWorld w{StageWorld::GameData{}};
+    PlayOpening(w);
+    w.t.Tap(std::string(kRoom) + "/Chest07");
+    w.t.Run(0.5);
+    w.ClearSounds();
+    w.t.Tap(std::string(kChest) + "/Chest07_Close");
+    w.t.Run(0.5);
+    EXPECT_EQ(w.Played("ChestOpen"), 1);
+    const std::string drawer = std::string(kChest) + "/Chest07_TOP_Open/";
+    ASSERT_TRUE(w.Active(drawer + "camera"));
+    for (auto [thing, remark] :
+         {std::pair{"camera", "カメラだ。"}, {"battery", "バッテリーだ。"}, {"denchi", "電池だ。"}}) {
+        SCOPED_TRACE(thing);
+        w.t.Tap(drawer + thing);
+        w.t.Run(0.5);
+        EXPECT_NE(w.SerifText().find(remark), std::string::npos);
+        ASSERT_TRUE(w.ReadToEnd());
+        EXPECT_TRUE(w.Active(drawer + thing));
+    }
+    EXPECT_FALSE(w.Active("UI/Itembox/box0/camera"));
+    w.t.Tap(drawer + "memo");
+    w.t.Run(0.5);
+    EXPECT_TRUE(w.Active("UI/UpWindow/Memo_up"));
+}
+
 TEST(Stage12, TheRightCodeOpensTheDrawerAndTheOpenChestBringsItBack) {
     StageWorld w{StageWorld::GameData{}};
     PlayOpening(w);

@@ -94,8 +94,9 @@ StageWorld::StageWorld(const std::filesystem::path& scenes, const std::map<std::
     for (const char* name : {"stage6_daiyaru", "woodlock"})
         effects.push_back(eng::test::SilentClip(name, 0.25));
     // Chapter 7's rubbish-store dial and clock use the same two.
-    // Chapter 12's sushi.
-    effects.push_back(eng::test::SilentClip("st12_taberu", 0.25));
+    // Chapter 12's chest and sushi.
+    for (const char* name : {"ChestOpen", "st12_taberu"})
+        effects.push_back(eng::test::SilentClip(name, 0.25));
     SoundBank::Of(w).AddPack("bgm", std::move(music));
     SoundBank::Of(w).AddPack("se", std::move(effects));
     SoundObserver::Of(w).onStarted = [record = sounds_](const std::string& name) { record->push_back(name); };

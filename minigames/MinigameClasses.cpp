@@ -8,6 +8,7 @@
 #include "minigames/drag/Stage1_Mini2.h"
 #include "minigames/drag/Stage3_Mini1.h"
 #include "minigames/drag/Stage6_Mini1.h"
+#include "minigames/drag/Stage9_Mini1.h"
 #include "minigames/markers/Pinchi.h"
 #include "minigames/markers/TutolialMakerController.h"
 #include "minigames/markers/TutolialMakerPinchiController.h"
@@ -34,6 +35,7 @@ void RegisterMinigameClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage13_Mini1>();
     registry.Register<Stage13_Mini2>();
     registry.Register<Stage12_Mini1>();
+    registry.Register<Stage9_Mini1>();
     registry.Register<Line>();
     registry.Register<TutolialMakerController>();
     registry.Register<TutolialMakerPinchiController>();

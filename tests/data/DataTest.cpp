@@ -455,6 +455,15 @@ TEST(DataTest, ChaptersTwoToFourSheetsHoldEveryBlockAndEventTheirCodePlays) {
         {"STAGE12", "ロック解除", "終了", "", false},
         {"STAGE12", "雑誌入手", "ステージクリア", "", false},
         {"STAGE12", "アフターストーリー", "アフターストーリークリア", "", false},
+        {"STAGE9", "ノベル1", "終了", "", false},
+        {"STAGE9", "poket発見", "終了", "", false},
+        {"STAGE9", "poket_入手", "終了", "", false},
+        {"STAGE9", "poket_アイテムアップ", "終了", "", false},
+        {"STAGE9", "箱open", "終了", "", false},
+        {"STAGE9", "key_入手", "ステージクリア", "SendKagi", true},
+        {"STAGE9", "key_入手", "ステージクリア", "SendKutu", true},
+        {"STAGE9", "key_アイテムアップ", "終了", "", false},
+        {"STAGE9", "アフターストーリー", "アフターストーリークリア", "", false},
     };
     for (const Block& block : blocks) {
         SCOPED_TRACE(std::string(block.sheet) + " " + block.label);

@@ -1,4 +1,4 @@
-// How the mini-games of chapters 2 to 4 end, one kind each: the result at once, the way into the
+// How the mini-games of chapters 2 to 11 end, one kind each: the result at once, the way into the
 // chapter's room, and the hand-over to the room. What is recorded and which scene follows.
 #include <cmath>
 #include <functional>
@@ -137,6 +137,16 @@ void EatTheSushi(StageWorld& w) {
     w.t.Run(1.5);
 }
 
+// Side to side over her shoes until they are clean, and the second the clear routine waits.
+void BrushTheShoes(StageWorld& w) {
+    w.t.Run(0.5);
+    Finger finger(w.t, "UI/Screen/Screen_08/Brushi");
+    finger.Down();
+    finger.Sweeps(51, -150, 150, 100);
+    finger.Up();
+    w.t.Run(1.2);
+}
+
 class ChapterMiniEndings : public ::testing::TestWithParam<EndingCase> {};
 
 TEST_P(ChapterMiniEndings, EachEndsItsOwnWay) {
@@ -182,6 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(Chapter12, ChapterMiniEndings,
                          ::testing::Values(EndingCase{"Stage12_Mini1", EatTheSushi, 12, 1, true,
                                                       "Stage12_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
+
+INSTANTIATE_TEST_SUITE_P(Chapter9, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage9_Mini1", BrushTheShoes, 9, 1, true,
+                                                      "Stage9_Mini1", 1}),
                          [](const auto& param) { return std::string(param.param.scene); });
 
 }  // namespace

@@ -17,6 +17,11 @@ void EntraceBox::SetUpContents() {
     Block = FindPart("block");
     if (IsStage(9) && Block) world().Destroy(Block.get());
     gameObject().SetAsLastSibling();
+    // In the close-up window the box would now cover the window's close button and keep him in
+    // the lock: the button goes back on top.
+    if (eng::GameObject* parent = gameObject().parent()) {
+        if (eng::GameObject* close = parent->FindChild("closebtn")) close->SetAsLastSibling();
+    }
 }
 
 void EntraceBox::OnPointerDownEntraceBoxEvent(eng::GameObject* obj) {

@@ -205,5 +205,20 @@ TEST_P(RoomSetUps, ShowHideAndRemoveForTheStage) {
 INSTANTIATE_TEST_SUITE_P(Rooms, RoomSetUps, ::testing::ValuesIn(SetUps()),
                          [](const auto& p) { return p.param.name; });
 
+// The key box's lock sits on its close-up: the set-up of its opening tap brings it to the front
+// there, under the close button, which it would otherwise cover, leaving no way out of the lock.
+TEST(RoomSetUpsInTheCloseUpWindow, TheKeyBoxStaysUnderTheCloseButton) {
+    RoomWorld r;
+    r.Add({"!Up/BoxUp", "Up/Other"});
+    r.Furniture("EntraceBox", {}, "Up/BoxUp");
+    const int open = r.Button("Up/BoxUp", "OnPointerDownEntraceBoxEvent", RoomWorld::Ref("Up/BoxUp"));
+    r.Start(9);
+    r.TapButton(open);
+    eng::GameObject& box = r.Get("Up/BoxUp");
+    ASSERT_TRUE(r.Shown("Up/BoxUp"));
+    EXPECT_TRUE(InFront(r, "Up/closebtn"));
+    EXPECT_EQ(box.siblingIndex() + 2, box.parent()->childCount());
+}
+
 }  // namespace
 }  // namespace soramine::objtest

@@ -4,6 +4,7 @@
 #include "minigames/clock/Line.h"
 #include "minigames/clock/Stage13_Mini2.h"
 #include "minigames/clock/Stage7_Mini1.h"
+#include "minigames/clock/Stage8_Mini1.h"
 #include "minigames/drag/Stage1_Mini1.h"
 #include "minigames/drag/Stage1_Mini2.h"
 #include "minigames/drag/Stage3_Mini1.h"
@@ -36,6 +37,7 @@ void RegisterMinigameClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage13_Mini2>();
     registry.Register<Stage12_Mini1>();
     registry.Register<Stage9_Mini1>();
+    registry.Register<Stage8_Mini1>();
     registry.Register<Line>();
     registry.Register<TutolialMakerController>();
     registry.Register<TutolialMakerPinchiController>();

@@ -11,6 +11,7 @@
 #include "stages/chapters/Stage5.h"
 #include "stages/chapters/Stage6.h"
 #include "stages/chapters/Stage7.h"
+#include "stages/chapters/Stage8.h"
 #include "stages/chapters/Stage9.h"
 
 namespace soramine {
@@ -27,6 +28,7 @@ void RegisterStageClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage13>();
     registry.Register<Stage12>();
     registry.Register<Stage9>();
+    registry.Register<Stage8>();
 }
 
 }  // namespace soramine

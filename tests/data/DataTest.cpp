@@ -464,6 +464,19 @@ TEST(DataTest, ChaptersTwoToFourSheetsHoldEveryBlockAndEventTheirCodePlays) {
         {"STAGE9", "key_入手", "ステージクリア", "SendKutu", true},
         {"STAGE9", "key_アイテムアップ", "終了", "", false},
         {"STAGE9", "アフターストーリー", "アフターストーリークリア", "", false},
+        {"STAGE8", "ノベル1", "終了", "Sendalerm", true},
+        {"STAGE8", "senzai_入手", "終了", "", false},
+        {"STAGE8", "soft_入手", "終了", "", false},
+        {"STAGE8", "senzai_アイテムアップ", "終了", "", false},
+        {"STAGE8", "soft_アイテムアップ", "終了", "", false},
+        {"STAGE8", "洗剤と柔軟剤", "終了", "", false},
+        {"STAGE8", "洗剤使用", "終了", "", false},
+        {"STAGE8", "柔軟剤使用", "終了", "", false},
+        {"STAGE8", "設定スタート", "終了", "", false},
+        {"STAGE8", "洗濯機クリア", "ステージクリア", "", false},
+        {"STAGE8", "ミニゲームクリア", "終了", "SendSentaku", true},
+        {"STAGE8", "ミニゲームクリア", "終了", "SendEndevent", false},
+        {"STAGE8", "アフターストーリー", "アフターストーリークリア", "", false},
     };
     for (const Block& block : blocks) {
         SCOPED_TRACE(std::string(block.sheet) + " " + block.label);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
+#include "minigames/clock/Stage8_Mini1.h"
 #include "minigames/words/Stage5_Mini1.h"
 #include "tests/stages/support/Finger.h"
 #include "tests/stages/support/StageWorld.h"
@@ -147,6 +148,22 @@ void BrushTheShoes(StageWorld& w) {
     w.t.Run(1.2);
 }
 
+// Round the laundry clock until the shade has gone (the clock is put away then), then the block
+// that clears the chapter.
+void WashTheMorningAway(StageWorld& w) {
+    w.t.Run(0.5);
+    const auto& game = w.t.Get<Stage8_Mini1>("STAGE8_MINI1");
+    Finger finger(w.t, "UI/Screen/Screen_08/ClockPanel/Maker");
+    finger.Down();
+    for (int i = 0; i < 400 && !game.isClear; ++i) {
+        const float rad = static_cast<float>(i % 12) * 0.5236f;
+        finger.To({160 * std::sin(rad), 160 * std::cos(rad)});
+    }
+    finger.Up();
+    w.t.Run(0.5);
+    ASSERT_TRUE(w.ReadToEnd());
+}
+
 class ChapterMiniEndings : public ::testing::TestWithParam<EndingCase> {};
 
 TEST_P(ChapterMiniEndings, EachEndsItsOwnWay) {
@@ -197,6 +214,11 @@ INSTANTIATE_TEST_SUITE_P(Chapter12, ChapterMiniEndings,
 INSTANTIATE_TEST_SUITE_P(Chapter9, ChapterMiniEndings,
                          ::testing::Values(EndingCase{"Stage9_Mini1", BrushTheShoes, 9, 1, true,
                                                       "Stage9_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
+
+INSTANTIATE_TEST_SUITE_P(Chapter8, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage8_Mini1", WashTheMorningAway, 8, 1, true,
+                                                      "Stage8_Mini1", 1}),
                          [](const auto& param) { return std::string(param.param.scene); });
 
 }  // namespace

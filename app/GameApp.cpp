@@ -2,9 +2,11 @@
 
 #include "app/GameClasses.h"
 #include "app/Walkthrough.h"
+#include "audio/BackgroundPause.h"
 #include "audio/SoundBank.h"
 #include "progress/QueryManager.h"
 #include "services/PlatformHooks.h"
+#include "ui/PlayerOptions.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -139,7 +141,7 @@ int GameApp::Run() {
     std::unique_ptr<eng::SdlWindow> window;
     if (!headless) {
         std::string error;
-        window = eng::SdlWindow::Open(*sprites_, world_->log(), eng::SdlWindowOptions{}, error);
+        window = eng::SdlWindow::Open(*sprites_, world_->log(), StoredWindowOptions(), error);
         if (!window) {
             std::fprintf(stderr, "soramine: no window (%s); running headless for 30 s instead\n",
                          error.c_str());
@@ -153,6 +155,7 @@ int GameApp::Run() {
         auto& hooks = PlatformHooks::Of(*world_);
         hooks.openUrl = [this](std::string_view url) { return services_->OpenUrl(url); };
         hooks.copyToClipboard = [this](std::string_view text) { return services_->CopyToClipboard(text); };
+        hooks.setFullScreen = [w = window.get()](bool on) { w->SetFullscreen(on); };
     }
     audio_ = headless ? std::make_unique<eng::SilentAudioDevice>()
                       : eng::SdlMixerAudioDevice::OpenOrSilent(world_->log());
@@ -180,7 +183,12 @@ int GameApp::Run() {
         config.screenshotAt = options_.at;
         config.takeScreenshot = screenshot;
         config.afterFrame = advanceAudio;
+        config.backgroundChanged = [](eng::World& world, bool background) {
+            world.Extension<BackgroundPause>().Changed(background);
+        };
         status = eng::WindowRunner::Run(*world_, *window, config);
+        StoreWindow(*window);
+        PlatformHooks::Of(*world_).setFullScreen = nullptr;
     } else {
         eng::HeadlessRunner::Config config;
         config.quitAfter = options_.quitAfter;
@@ -205,6 +213,37 @@ int GameApp::Run() {
                     walkthrough->stepCount());
     }
     return status;
+}
+
+eng::SdlWindowOptions GameApp::StoredWindowOptions() {
+    eng::SdlWindowOptions options;
+    const PlayerOptions stored(*world_);
+    options.fullscreen = stored.On(PlayerOptions::kFullScreen);
+    const auto width = stored.Stored(PlayerOptions::kWindowWidth);
+    const auto height = stored.Stored(PlayerOptions::kWindowHeight);
+    if (width && height) {
+        options.width = *width;
+        options.height = *height;
+    }
+    options.x = stored.Stored(PlayerOptions::kWindowX);
+    options.y = stored.Stored(PlayerOptions::kWindowY);
+    return options;
+}
+
+void GameApp::StoreWindow(const eng::SdlWindow& window) {
+    eng::Settings* settings = world_->settings();
+    if (!settings) return;
+    const bool full = window.fullscreen();
+    settings->SetInt(PlayerOptions::kFullScreen.key, full ? 1 : 0);
+    // Full screen keeps the window's own place for when it is left.
+    if (!full) {
+        const eng::SdlWindow::Place at = window.place();
+        settings->SetInt(PlayerOptions::kWindowX.key, at.x);
+        settings->SetInt(PlayerOptions::kWindowY.key, at.y);
+        settings->SetInt(PlayerOptions::kWindowWidth.key, at.width);
+        settings->SetInt(PlayerOptions::kWindowHeight.key, at.height);
+    }
+    settings->Save();
 }
 
 }  // namespace soramine

@@ -11,6 +11,8 @@ class AssetPack;
 class AudioDevice;
 class SpriteSource;
 class SdlPlatformServices;
+class SdlWindow;
+struct SdlWindowOptions;
 class Settings;
 class World;
 }  // namespace eng
@@ -34,6 +36,9 @@ private:
     int Fail(const std::string& message, int code = 1) const;
     bool OpenPacks();
     bool ChooseStartScene();
+    // The window as the player left it last time: place, size, full screen.
+    eng::SdlWindowOptions StoredWindowOptions();
+    void StoreWindow(const eng::SdlWindow& window);
 
     Options options_;
     std::unique_ptr<eng::World> world_;

@@ -16,6 +16,7 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "progress/QueryManager.h"
+#include "progress/ReadLines.h"
 #include "progress/SaveDataSource.h"
 
 namespace soramine {
@@ -150,8 +151,8 @@ constexpr Shape kShapes[] = {
 };
 
 // Conditions shared by "until" and "expect".
-const char* const kConditions[] = {"scene",   "active",   "inactive",   "gone", "progress",
-                                   "setting", "tappable", "untappable", "text", "sprite"};
+const char* const kConditions[] = {"scene",    "active",     "inactive", "gone",   "progress", "setting",
+                                   "tappable", "untappable", "text",     "sprite", "read"};
 
 // Whether a press at the centre of `object` would land on it or on one of its children now.
 bool TapLandsOn(eng::World& world, const eng::GameObject& object) {
@@ -308,6 +309,16 @@ bool Walkthrough::Check(eng::World& world, const Step& step, const std::string& 
         }
         if (what == "text" ? shown.find(a[1]) != std::string::npos : shown == a[1]) return true;
         why = "\"" + a[0] + "\" shows \"" + shown + "\"";
+        return false;
+    }
+    if (what == "read") {
+        int row = 0;
+        if (a.size() != 3 || !ToInt(a[2], row)) {
+            why = "read takes a sheet, a block label and a row of the block";
+            return false;
+        }
+        if (world.Extension<ReadLines>().IsRead(a[0], a[1], row)) return true;
+        why = "line " + a[2] + " of " + a[0] + " " + a[1] + " is not marked read";
         return false;
     }
     if (what == "setting") {

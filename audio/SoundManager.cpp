@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/scene/World.h"
+#include "ui/PlayerOptions.h"
 
 namespace soramine {
 
@@ -27,6 +28,9 @@ eng::AudioDevice* SoundManager::device() const {
 void SoundManager::Awake() {
     if (initialised_ || !KeepSingleInstance()) return;
     initialised_ = true;
+    const PlayerOptions options(world());
+    musicLevel = static_cast<float>(options.Get(PlayerOptions::kMusicVolume)) / 100.0f;
+    effectLevel = static_cast<float>(options.Get(PlayerOptions::kEffectVolume)) / 100.0f;
     bgmSource = eng::AudioDevice::kMusicChannel;
     seSources.clear();
     for (int i = 0; i < SE_CHANNEL_NUM; ++i)
@@ -135,7 +139,7 @@ bool SoundManager::playBGM(const std::string& name) {
         if (!Contains(pauseList, bgmSource)) pauseList.push_back(bgmSource);
     }
     bgmClipVol = 1;
-    dev->SetVolume(bgmSource, volumeBGM.vol * Factor(clip) * bgmClipVol);
+    dev->SetVolume(bgmSource, volumeBGM.vol * Factor(clip) * bgmClipVol * musicLevel);
     Notify(name);
     return true;
 }
@@ -215,7 +219,7 @@ void SoundManager::ServeOneEffect() {
         // A paused channel is waiting to be resumed, not free.
         if (dev->IsPlaying(channel) || dev->IsPaused(channel)) continue;
         dev->Play(channel, found->second, false);
-        dev->SetVolume(channel, Factor(found->second) * volumeSE.vol);
+        dev->SetVolume(channel, Factor(found->second) * volumeSE.vol * effectLevel);
         Notify(name);
         return;
     }
@@ -283,12 +287,13 @@ void SoundManager::Update(float /*dt*/) {
             if (factor == normalizeDic.end())
                 RebuildFactors();
             else
-                dev->SetVolume(bgmSource, volumeBGM.vol * factor->second * bgmClipVol);
+                dev->SetVolume(bgmSource, volumeBGM.vol * factor->second * bgmClipVol * musicLevel);
         }
         for (int channel : seSources) {
             dev->SetMute(channel, volumeSE.mute);
             if (isPause) continue;
-            if (ClipPtr clip = dev->Clip(channel)) dev->SetVolume(channel, Factor(clip) * volumeSE.vol);
+            if (ClipPtr clip = dev->Clip(channel))
+                dev->SetVolume(channel, Factor(clip) * volumeSE.vol * effectLevel);
         }
     }
     ServeOneEffect();

@@ -64,6 +64,9 @@ public:
     std::vector<int> pauseList;
     bool isResumePending = false;
     float bgmClipVol = 1;
+    // The player's volumes from the settings page, over what scripts set.
+    float musicLevel = 1;
+    float effectLevel = 1;
 
     void loadBGM(const std::string& name);
     void loadSE(const std::string& name);

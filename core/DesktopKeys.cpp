@@ -1,5 +1,7 @@
 #include "core/DesktopKeys.h"
 
+#include <cmath>
+
 #include "core/GameController.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Raycaster.h"
+#include "engine/ui/RectTransform.h"
 #include "scenario/SerifController.h"
 
 namespace soramine {
@@ -31,6 +34,12 @@ void DesktopKeys::Describe(eng::ClassBuilder<DesktopKeys>& c) {
     c.Field("serifcontroller", &DesktopKeys::serifcontroller)
         .Field("gamecontroller", &DesktopKeys::gamecontroller)
         .Field("MenuButton", &DesktopKeys::MenuButton)
+        .Field("HistoryWindow", &DesktopKeys::HistoryWindow)
+        .Field("SerifLayer", &DesktopKeys::SerifLayer)
+        .Field("ShowCatcher", &DesktopKeys::ShowCatcher)
+        .Op("OpenHistory", &DesktopKeys::OpenHistory)
+        .Op("HideTextWindow", &DesktopKeys::HideTextWindow)
+        .Op("ShowTextWindow", &DesktopKeys::ShowTextWindow)
         .Op("ReadOn", &DesktopKeys::ReadOn)
         .Op("Back", &DesktopKeys::Back);
 }
@@ -44,12 +53,61 @@ void DesktopKeys::Update(float) {
     const std::vector<eng::KeyEvent> keys = world().input().frameKeys();
     for (const eng::KeyEvent& key : keys) {
         if (!key.down) continue;
+        if (hidden_) {
+            // Any input only shows the text window again.
+            ShowTextWindow();
+            continue;
+        }
         if (IsReadOnKey(key.key)) {
             ReadOn();
         } else if (key.isBack()) {
             Back();
+        } else if (key.key == "PageUp" || (key.key == eng::KeyEvent::kWheelUp && OverTextWindow(key))) {
+            OpenHistory();
+        } else if (key.key == "H" || key.key == eng::KeyEvent::kMiddleClick) {
+            HideTextWindow();
         }
     }
+}
+
+bool DesktopKeys::TextWindowUsable() const {
+    SerifController* runner = serifcontroller.get();
+    eng::GameObject* area = runner ? runner->SerifArea.get() : nullptr;
+    if (!area || !area->activeInHierarchy()) return false;
+    eng::Button* button = area->GetComponentInChildren<eng::Button>();
+    return button && Reachable(&button->gameObject());
+}
+
+bool DesktopKeys::OverTextWindow(const eng::KeyEvent& key) const {
+    SerifController* runner = serifcontroller.get();
+    eng::GameObject* area = runner ? runner->SerifArea.get() : nullptr;
+    const eng::RectTransform* box = area ? area->GetComponent<eng::RectTransform>() : nullptr;
+    if (!box || key.screen.x < 0 || key.screen.y < 0) return false;
+    eng::World& w = world();
+    const eng::Vec2 at = w.input().ScreenToCanvas(key.screen);
+    const eng::Vec2 centre = eng::gesture::CanvasPointOf(w, *area);
+    return std::abs(at.x - centre.x) <= box->size().x / 2 && std::abs(at.y - centre.y) <= box->size().y / 2;
+}
+
+void DesktopKeys::OpenHistory() {
+    eng::GameObject* window = HistoryWindow.get();
+    if (!window || window->activeSelf() || !TextWindowUsable()) return;
+    world().Deliver(*window, "Open");
+}
+
+void DesktopKeys::HideTextWindow() {
+    eng::GameObject* layer = SerifLayer.get();
+    if (hidden_ || !layer || !TextWindowUsable()) return;
+    hidden_ = true;
+    layer->SetActive(false);
+    if (eng::GameObject* catcher = ShowCatcher.get()) catcher->SetActive(true);
+}
+
+void DesktopKeys::ShowTextWindow() {
+    if (!hidden_) return;
+    hidden_ = false;
+    if (eng::GameObject* layer = SerifLayer.get()) layer->SetActive(true);
+    if (eng::GameObject* catcher = ShowCatcher.get()) catcher->SetActive(false);
 }
 
 bool DesktopKeys::Reachable(const eng::GameObject* control) const {

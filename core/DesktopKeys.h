@@ -7,6 +7,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
+namespace eng {
+struct KeyEvent;
+}
+
 namespace soramine {
 
 class GameController;
@@ -29,6 +33,11 @@ public:
     eng::Ref<SerifController> serifcontroller;
     eng::Ref<GameController> gamecontroller;
     eng::Ref<eng::GameObject> MenuButton;  // the header's menu button
+    // Page Up, or the wheel turned up over the text window, opens the history; H or a middle click
+    // hides the text window (its layer) to look at the picture, and any key or tap shows it again.
+    eng::Ref<eng::GameObject> HistoryWindow;
+    eng::Ref<eng::GameObject> SerifLayer;
+    eng::Ref<eng::GameObject> ShowCatcher;  // the full-screen catcher up while hidden
 
     void Update(float dt) override;
 
@@ -36,6 +45,11 @@ public:
     void ReadOn();
     // Escape, a right click: close the topmost window, or open the menu.
     void Back();
+    void OpenHistory();
+    void HideTextWindow();
+    void ShowTextWindow();
+    bool textWindowHidden() const { return hidden_; }
+
     // The close button of the topmost open window, or null when no window is open.
     eng::GameObject* TopmostCloseButton() const;
 
@@ -43,6 +57,13 @@ public:
     bool Reachable(const eng::GameObject* control) const;
 
     static bool IsReadOnKey(std::string_view key);
+
+private:
+    // The text window is shown and a tap on it would reach it now.
+    bool TextWindowUsable() const;
+    bool OverTextWindow(const eng::KeyEvent& key) const;
+
+    bool hidden_ = false;
 };
 
 }  // namespace soramine

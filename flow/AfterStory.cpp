@@ -18,7 +18,15 @@ namespace soramine {
 void AfterStory::Describe(eng::ClassBuilder<AfterStory>& c) {
     c.Field("AfterStoryNo", &AfterStory::AfterStoryNo)
         .Field("memory_sprite", &AfterStory::memory_sprite)
+        .Field("replay", &AfterStory::replay)
         .Op("AfterClearEvent", &AfterStory::AfterClearEvent);
+}
+
+std::array<std::string, 23> AfterStory::TitleTable() {
+    std::array<std::string, 23> table;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = kTitles[i];
+    return table;
 }
 
 std::string AfterStory::MemoryStringOf(int chapter) {
@@ -96,10 +104,13 @@ void AfterStory::AfterClearEvent() {
     eng::Ref<GameController> target(controller);
     eng::Ref<eng::GameObject> self(&gameObject());
     const bool mini = isMinigame_start;
+    const bool back = replay;
     button->RemoveAllListeners();
-    button->AddListener([target, self, mini, &w = world()] {
+    button->AddListener([target, self, mini, back, &w = world()] {
         if (GameController* c = target.get()) {
-            if (mini)
+            if (back)
+                c->GoStageSelect();
+            else if (mini)
                 c->NextMinigameStage();
             else
                 c->After_to_NextStage();

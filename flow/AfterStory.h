@@ -31,7 +31,7 @@ public:
     bool isMinigame_start = false;  // the next chapter opens with a mini-game
     std::string memory_sprite;      // scene-set; empty: the memory card keeps the scene's texts
     // Memory titles, index = chapter number (index 0 unused).
-    std::array<std::string, 23> titles = {
+    static constexpr std::array<const char*, 23> kTitles = {
         "",
         "彼女のいない朝",
         "二人を繋ぐメール",
@@ -56,9 +56,14 @@ public:
         "忘れられない曲",
         "もうひとつのサプライズ",
     };
+    std::array<std::string, 23> titles = TitleTable();
+    // Played from the stage select's memories: the story leads back there, not to the next chapter.
+    bool replay = false;
 
     // "思い出.07" for chapter 7, "思い出.12" for chapter 12.
     static std::string MemoryStringOf(int chapter);
+
+    static std::array<std::string, 23> TitleTable();
 
     void Awake() override;
     void Start() override;

@@ -7,6 +7,7 @@
 #include "flow/Ending.h"
 #include "flow/FadeManager.h"
 #include "flow/MainController.h"
+#include "flow/MemoryPage.h"
 #include "flow/MemoryScript.h"
 #include "flow/Opening.h"
 #include "flow/StageSelect.h"
@@ -25,6 +26,7 @@ void RegisterFlowClasses(eng::ClassRegistry& registry) {
     registry.Register<Ending>();
     registry.Register<AfterStory>();
     registry.Register<MemoryScript>();
+    registry.Register<MemoryPage>();
 }
 
 }  // namespace soramine

@@ -12,10 +12,12 @@
 #include "core/StageLookup.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/scene/World.h"
+#include "engine/text/RichText.h"
 #include "engine/text/TypeWriter.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "progress/QueryManager.h"
+#include "ui/PlayerOptions.h"
 
 namespace soramine {
 
@@ -143,6 +145,9 @@ void SerifController::Start() {
         });
     }
     isSerifAreaTapEvent = false;
+    // The player's text speed, once chosen; until then the scene's own.
+    if (const auto speed = PlayerOptions(world()).Stored(PlayerOptions::kTextSpeed); speed && Writer())
+        Writer()->SetSpeed(static_cast<float>(*speed));
 
     if (eng::GameObject* arrow = SerifArrow.get()) {
         eng::TweenManager& tweens = world().tweens();
@@ -240,6 +245,8 @@ void SerifController::SerifEvent(const std::string& str) {
 
     const auto [start, end] = SerifEventPos(str);
     endrowPos = end;
+    nowBlock = str;
+    nowBlockStart = start;
     log().Line("start_pos ", start);
     log().Line("end_pos ", end);
     for (int i = start; i < end && i < static_cast<int>(csvDatas.size()); ++i) {
@@ -251,6 +258,7 @@ void SerifController::SerifEvent(const std::string& str) {
 void SerifController::SerifCommonEvent(const std::string& str) {
     log().Line(str);
     ClearQueues();
+    nowBlock.clear();
     dialogueLines.push_back(MarkUp(kDefaultSize, "#ffffff", str));
     nowposLines.push_back(1);
     eventqueLines.push_back("none");
@@ -307,6 +315,7 @@ void SerifController::ShowScript() {
     nowposLines.pop_front();
     dialogueLines.pop_front();
     eventqueLines.pop_front();
+    lastRow_ = row;
     SerifShowNowHandler.Raise(row);
     ShowLine(line, event);
 }
@@ -360,12 +369,20 @@ void SerifController::ShowLine(const std::string& line, const std::string& event
         return;
     }
 
+    history.Add(SpeakerOf(lastRow_), eng::RichText::Strip(line));
     if (eng::TypeWriter* writer = Writer()) {
         writer->Type(line);
     } else {
         log().Line("SerifController: no type-writer under the text window");
     }
     FireRowEvent(event);
+}
+
+std::string SerifController::SpeakerOf(int row) const {
+    if (nowBlock.empty() || row < 0 || static_cast<std::size_t>(row) >= csvDatas.size()) return {};
+    const CSVReader::Row& fields = csvDatas[static_cast<std::size_t>(row)];
+    if (CSVReader::Field(fields, 2) == "地の文") return {};
+    return std::string(CSVReader::Field(fields, 1));
 }
 
 void SerifController::FireRowEvent(const std::string& event) {

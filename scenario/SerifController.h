@@ -13,6 +13,7 @@
 #include "engine/object/Ref.h"
 #include "engine/tween/SequenceHandle.h"
 #include "scenario/CSVReader.h"
+#include "scenario/LineHistory.h"
 
 namespace eng {
 class Button;
@@ -63,6 +64,11 @@ public:
     // End of the block looked up last.
     int endrowPos = 0;
     bool isSerifAreaTapEvent = false;
+    // What the window has shown in this scene, for the history window.
+    LineHistory history;
+    // The block being played and its first row (empty for a free line), for the read-line marks.
+    std::string nowBlock;
+    int nowBlockStart = 0;
     bool isCommonShowMoveBtnShow = false;
 
     // Raised with the sheet row each time a queued row is taken.
@@ -94,6 +100,9 @@ public:
     // Hides the window for waitnum seconds, then shows the next line without a tap.
     eng::Routine SerifShowWait(eng::GameObject* obj, int waitnum);
 
+    // The sheet of this scene ("STAGE4"), from the stage controller.
+    std::string StageName();
+
     // The "<size=..><color=..>text</color></size>" form the window shows.
     static std::string MarkUp(std::string_view size, std::string_view color, std::string_view text);
 
@@ -113,10 +122,13 @@ private:
     ItemController* Items();
     eng::TypeWriter* Writer();
     eng::Button* AreaButton();
-    std::string StageName();
     bool SceneContains(std::string_view part) const;
 
+    // The speaker of a sheet row ("僕" for a line spoken, empty for narration and free lines).
+    std::string SpeakerOf(int row) const;
+
     eng::SequenceHandle arrowLoop_;
+    int lastRow_ = 0;
 };
 
 }  // namespace soramine

@@ -20,6 +20,8 @@ namespace soramine {
 struct PlatformHooks {
     std::function<bool(std::string_view url)> openUrl;
     std::function<bool(std::string_view text)> copyToClipboard;
+    // Puts the window into full screen or out of it; unset without a window.
+    std::function<void(bool on)> setFullScreen;
     // The device language as its English name ("Japanese", "English"); empty: from the environment.
     std::string language;
     bool networkAvailable = true;

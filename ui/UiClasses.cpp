@@ -5,6 +5,7 @@
 #include "ui/HintBtnFit.h"
 #include "ui/LoadingMark.h"
 #include "ui/OptinTutolial.h"
+#include "ui/SettingsPage.h"
 #include "ui/SparkleBurst.h"
 #include "ui/TabStrip.h"
 #include "ui/myFade.h"
@@ -15,6 +16,7 @@ namespace soramine {
 
 void RegisterUiClasses(eng::ClassRegistry& registry) {
     registry.Register<myFade>();
+    registry.Register<SettingsPage>();
     registry.Register<myFadeSprite>();
     registry.Register<textmyFade>();
     registry.Register<CountDelete>();

@@ -12,6 +12,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 
@@ -23,6 +24,7 @@ void RegisterEngineClasses(ClassRegistry& registry) {
     registry.Register<Text>();
     registry.Register<Button>();
     registry.Register<ScrollRect>();
+    registry.Register<Slider>();
     registry.Register<RectMask2D>();
     registry.Register<EventSystem>();
     registry.Register<EventTrigger>();

@@ -28,9 +28,15 @@ struct Touch {
 struct KeyEvent {
     // The right mouse button, which desktop games read as "back".
     static constexpr const char* kRightClick = "Right Click";
+    // The middle mouse button and the wheel (without Ctrl, which makes the wheel a pinch).
+    static constexpr const char* kMiddleClick = "Middle Click";
+    static constexpr const char* kWheelUp = "Wheel Up";
+    static constexpr const char* kWheelDown = "Wheel Down";
 
     std::string key;  // SDL key name: "Space", "Return", "Escape", "F11", "A" ... or kRightClick
     bool down = true;
+    // Where the mouse was, screen pixels, for the mouse's own events; negative when unknown.
+    Vec2 screen{-1, -1};
 
     // Escape, the phone's back key and the right mouse button: close what is open.
     bool isBack() const { return key == "Escape" || key == "AC Back" || key == kRightClick; }

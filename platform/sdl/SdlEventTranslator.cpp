@@ -48,12 +48,16 @@ SdlEventTranslator::Effect SdlEventTranslator::Translate(const SDL_Event& event,
                     return Effect::Quit;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     ReleaseAll(input);
-                    return Effect::None;
+                    return Effect::Background;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    return Effect::Background;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    return Effect::Foreground;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     return Effect::Redraw;
@@ -70,6 +74,12 @@ SdlEventTranslator::Effect SdlEventTranslator::Translate(const SDL_Event& event,
             if (event.button.which == SDL_TOUCH_MOUSEID) break;
             if (event.button.button == SDL_BUTTON_RIGHT) {
                 input.PushKey(KeyEvent{KeyEvent::kRightClick, true});
+                break;
+            }
+            if (event.button.button == SDL_BUTTON_MIDDLE) {
+                const Vec2 at =
+                    FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+                input.PushKey(KeyEvent{KeyEvent::kMiddleClick, true, at});
                 break;
             }
             if (event.button.button != SDL_BUTTON_LEFT) break;
@@ -140,12 +150,20 @@ SdlEventTranslator::Effect SdlEventTranslator::Translate(const SDL_Event& event,
 
 void SdlEventTranslator::Wheel(const SDL_MouseWheelEvent& wheel, SDL_Keymod mods, std::uint64_t nowMs,
                                Input& input) {
-    if ((mods & KMOD_CTRL) == 0) {
-        if (pinching_) EndPinch(input);
-        return;
-    }
     float notches = wheel.preciseY != 0 ? wheel.preciseY : static_cast<float>(wheel.y);
     if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+    if ((mods & KMOD_CTRL) == 0) {
+        if (pinching_) EndPinch(input);
+        // A plain wheel scrolls the history; one event a turn, at the mouse.
+        if (notches == 0) return;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+        const Vec2 at = FromWindow(static_cast<float>(wheel.mouseX), static_cast<float>(wheel.mouseY));
+#else
+        const Vec2 at = mouse_;
+#endif
+        input.PushKey(KeyEvent{notches > 0 ? KeyEvent::kWheelUp : KeyEvent::kWheelDown, true, at});
+        return;
+    }
     if (notches == 0) return;
     lastWheelMs_ = nowMs;
     if (!pinching_) {

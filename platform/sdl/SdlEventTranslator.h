@@ -20,7 +20,8 @@ namespace eng {
 //  - keys become KeyEvents named as SDL names them, without auto-repeat; F11 is the window's.
 class SdlEventTranslator {
 public:
-    enum class Effect { None, Quit, ToggleFullscreen, Redraw, ResetTextures };
+    // Background: the window lost the focus or was minimised; Foreground: it is back (and redrawn).
+    enum class Effect { None, Quit, ToggleFullscreen, Redraw, ResetTextures, Background, Foreground };
 
     static constexpr int kMouseFinger = 0;
     static constexpr int kPinchFingerA = 100;

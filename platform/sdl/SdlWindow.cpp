@@ -38,6 +38,22 @@ SdlWindow::VideoSubsystem::~VideoSubsystem() {
     if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+namespace {
+
+// A stored place may be on a display that is gone: the window's top left must be on one.
+bool OnSomeDisplay(int x, int y) {
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && x >= bounds.x && y >= bounds.y &&
+            x < bounds.x + bounds.w - 40 && y < bounds.y + bounds.h - 40)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 SdlWindow::SdlWindow(Token, Log& log) : log_(log) {}
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(SpriteSource& sprites, Log& log, const SdlWindowOptions& options,
@@ -59,8 +75,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(SpriteSource& sprites, Log& log, cons
     InitialSize(options, w, h);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window->window_.reset(
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options.x && options.y && OnSomeDisplay(*options.x, *options.y)) {
+        x = *options.x;
+        y = *options.y;
+    }
+    window->window_.reset(SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags));
     if (!window->window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
@@ -140,6 +160,13 @@ bool SdlWindow::PumpEvents(Input& input) {
                 dirty_ = true;
                 UpdateSizes(input);  // later pointer events of this batch use the new size
                 break;
+            case SdlEventTranslator::Effect::Background:
+                background_ = true;
+                break;
+            case SdlEventTranslator::Effect::Foreground:
+                background_ = false;
+                dirty_ = true;
+                break;
             case SdlEventTranslator::Effect::None:
                 break;
         }
@@ -184,6 +211,13 @@ void SdlWindow::SetFullscreen(bool on) {
         log_.Line("cannot change full screen: ", SDL_GetError());
     }
     dirty_ = true;
+}
+
+SdlWindow::Place SdlWindow::place() const {
+    Place at;
+    SDL_GetWindowPosition(window_.get(), &at.x, &at.y);
+    SDL_GetWindowSize(window_.get(), &at.width, &at.height);
+    return at;
 }
 
 bool SdlWindow::fullscreen() const {

@@ -19,6 +19,8 @@ namespace eng {
 struct SdlWindowOptions {
     std::string title = "ソラミネ";
     int width = 0, height = 0;  // window points; 0 = 85% of the display's height, portrait
+    // Where the window was last time; centred when unset or no longer on any display.
+    std::optional<int> x, y;
     bool fullscreen = false;
     bool vsync = true;
     bool softwareRenderer = false;  // skip the GPU renderer (drivers that misbehave, tests)
@@ -59,6 +61,13 @@ public:
     void WaitUntil(std::chrono::steady_clock::time_point deadline);
 
     void RequestRedraw() { dirty_ = true; }
+    // The window lost the focus or is minimised.
+    bool inBackground() const { return background_; }
+    // The window's place and size in points while not full screen.
+    struct Place {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    Place place() const;
     void SetFullscreen(bool on);
     bool fullscreen() const;
 
@@ -92,6 +101,7 @@ private:
     std::optional<DrawList> last_;
     bool dirty_ = true;
     bool open_ = true;
+    bool background_ = false;
     int lastW_ = 0, lastH_ = 0;
     std::uint64_t presented_ = 0;
 };

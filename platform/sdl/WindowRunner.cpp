@@ -21,8 +21,13 @@ int WindowRunner::Run(World& world, SdlWindow& window, const Config& config) {
     DrawList list;
     // Replies come when they come; the player's time does not stop for them.
     world.SetRealTime(true);
+    bool background = false;
     while (window.PumpEvents(world.input())) {
         auto frameStart = SteadyClock::now();
+        if (window.inBackground() != background) {
+            background = window.inBackground();
+            if (config.backgroundChanged) config.backgroundChanged(world, background);
+        }
         double dt = std::clamp(std::chrono::duration<double>(frameStart - last).count(), 0.0, kLongestStep);
         last = frameStart;
         try {

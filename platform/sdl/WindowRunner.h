@@ -17,6 +17,8 @@ public:
         std::optional<double> screenshotAt;
         std::function<bool(World&)> takeScreenshot;
         std::function<void(World&)> afterFrame;
+        // The window went to the background (lost the focus, minimised) or came back.
+        std::function<void(World&, bool background)> backgroundChanged;
     };
 
     // Returns 0 when the window was closed, 1 on a content error or a failed screenshot.

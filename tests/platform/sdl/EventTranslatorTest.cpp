@@ -134,6 +134,25 @@ TEST_F(EventTranslation, TouchFingersKeepSmallReusedIds) {
     EXPECT_EQ(translator_.touchesDown(), 2);
 }
 
+TEST_F(EventTranslation, PlainWheelAndMiddleClickArriveAsKeysAtTheMouse) {
+    Send(Wheel(1, 50, 60));
+    Send(Wheel(-2, 50, 60));
+    Send(Wheel(0, 50, 60));  // no turn: nothing
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 50, 60, SDL_BUTTON_MIDDLE));
+    Send(Mouse(SDL_MOUSEBUTTONUP, 50, 60, SDL_BUTTON_MIDDLE));
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 50, 60));
+    auto frame = Frame();
+    ASSERT_EQ(frame.size(), 1u) << "only the left press is a touch";
+    const auto& keys = input().frameKeys();
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[0].key, KeyEvent::kWheelUp);
+    EXPECT_EQ(keys[1].key, KeyEvent::kWheelDown);
+    EXPECT_EQ(keys[2].key, KeyEvent::kMiddleClick);
+    EXPECT_FALSE(keys[2].isBack());
+    EXPECT_FLOAT_EQ(keys[2].screen.x, frame[0].screen.x);
+    EXPECT_FLOAT_EQ(keys[2].screen.y, frame[0].screen.y);
+}
+
 TEST_F(EventTranslation, CtrlWheelPinchesAboutThePointer) {
     auto spread = [&]() {
         const auto& t = input().touches();

@@ -455,6 +455,10 @@ TEST(DataTest, ChaptersTwoToFourSheetsHoldEveryBlockAndEventTheirCodePlays) {
         {"STAGE12", "ロック解除", "終了", "", false},
         {"STAGE12", "雑誌入手", "ステージクリア", "", false},
         {"STAGE12", "アフターストーリー", "アフターストーリークリア", "", false},
+        {"STAGE10", "ノベル1", "終了", "SendMove", true},
+        {"STAGE10", "ノベル1", "終了", "SendPc", false},
+        {"STAGE10", "ロック解除", "ステージクリア", "", false},
+        {"STAGE10", "アフターストーリー", "アフターストーリークリア", "", false},
     };
     for (const Block& block : blocks) {
         SCOPED_TRACE(std::string(block.sheet) + " " + block.label);

@@ -94,6 +94,8 @@ void KeyboardGame::Update(float /*dt*/) {
     QuestionLabelFollowsPicture();
     if (!isDocnt || GetBtnNum() != 0) return;
     if (ansercnt <= kQuestions - 1) {
+        // Every grid fades in over the same 0.1 to 0.9 s, the second one too.
+        f = 0;
         MakeBtn(ansercnt);
         QuestionShow();
     } else if (ansercnt == kQuestions && !isClearFlg) {

@@ -100,11 +100,16 @@ TEST(Stage10Mini1, TheRightKeyTurnsYellowAndTheNextQuestionsKeysFollowTheOldOnes
         EXPECT_FALSE(key->GetComponent<eng::Button>()->interactable()) << key->name();
     w.t.Run(0.8);
     EXPECT_NE(w.t->FindPath(Key("q1_lemon")), nullptr);
-    w.t.Run(1.0);
+    for (int i = 0; i < 120 && !w.t->FindPath(Key("q2_guitar")); ++i)
+        w.t.Step(1);
     const eng::GameObject* grid = w.t->FindPath(kGrid);
     ASSERT_EQ(grid->childCount(), 9u);
     for (std::size_t k = 0; k < 9; ++k)
         EXPECT_EQ(grid->child(k)->GetComponent<eng::Image>()->sprite(), Game(w).sprite2[k]) << k;
+    // The second grid comes in as fast as the first: its last key is usable 1.9 s after it was built.
+    w.t.Run(1.95);
+    for (const auto& key : w.t->FindPath(kGrid)->children())
+        EXPECT_TRUE(key->GetComponent<eng::Button>()->interactable()) << key->name();
     EXPECT_EQ(w.t.Get<eng::Image>("UI/Screen/Screen_08/QuestionObj").sprite(), Game(w).QuestuonSprite[1]);
 }
 

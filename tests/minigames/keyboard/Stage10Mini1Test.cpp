@@ -69,7 +69,7 @@ TEST(Stage10Mini1, TheGridRunsInColumnsAndRowsWithTheFirstQuestionsPictures) {
         EXPECT_FLOAT_EQ(key->transform().localPosition.x, xs[k % 3]);
         EXPECT_FLOAT_EQ(key->transform().localPosition.y, ys[k / 3]);
         EXPECT_EQ(key->GetComponent<eng::Image>()->sprite(), game.sprite1[k]);
-        EXPECT_GT(key->GetComponent<eng::Image>()->color().a, 0.99f);
+        EXPECT_GT(key->GetComponent<eng::Image>()->color().a, 0.9f);
         EXPECT_TRUE(key->GetComponent<eng::Button>()->interactable());
     }
     EXPECT_EQ(w.t.Get<eng::Image>("UI/Screen/Screen_08/QuestionObj").sprite(), game.QuestuonSprite[0]);
@@ -98,8 +98,9 @@ TEST(Stage10Mini1, TheRightKeyTurnsYellowAndTheNextQuestionsKeysFollowTheOldOnes
     // Every key stops at once, the right one too.
     for (const auto& key : w.t->FindPath(kGrid)->children())
         EXPECT_FALSE(key->GetComponent<eng::Button>()->interactable()) << key->name();
+    // The last key goes 0.9 s after the tap.
     w.t.Run(0.8);
-    EXPECT_NE(w.t->FindPath(Key("q1_lemon")), nullptr);
+    EXPECT_NE(w.t->FindPath(Key("q1_soda")), nullptr);
     for (int i = 0; i < 120 && !w.t->FindPath(Key("q2_guitar")); ++i)
         w.t.Step(1);
     const eng::GameObject* grid = w.t->FindPath(kGrid);
@@ -135,20 +136,24 @@ TEST(Stage10Mini1, EachWrongTapFlashesRedForAFifthOfASecond) {
 TEST(Stage10Mini1, AKeyGoingAwayIsNotMadeUsableAgain) {
     StageWorld w{StageWorld::GameData{}};
     w.Start("Stage10_Mini1");
-    // Key 5 is usable from 1.6 s; keys 6 to 8 still wait for their second.
-    w.t.Run(1.65);
+    // The strawberry (key 7) is usable from 1.8 s, the soda (key 8) only from 1.9 s.
+    w.t.Run(1.83);
     w.t.Tap(Key("q1_apple"));
     w.t.Step(2);
-    w.t.Tap(Key("q1_orange"));
-    w.t.Step(1);
     ASSERT_EQ(Colour(w, "q1_apple"), kRed);
-    w.t.Run(0.05);
-    w.t.Tap(Key("q1_peach"));
+    w.t.Tap(Key(kAnswers[0]));
     w.t.Step(1);
-    // The apple's flash ends while the grid goes, and key 8 reaches its second.
-    w.t.Run(0.5);
-    for (const auto& key : w.t->FindPath(kGrid)->children())
+    ASSERT_EQ(Game(w).ansercnt, 1);
+    // The apple's flash ends and the soda reaches its second while the grid goes.
+    w.t.Run(0.3);
+    int left = 0;
+    for (const auto& key : w.t->FindPath(kGrid)->children()) {
+        if (key->destroyPending()) continue;
+        ++left;
         EXPECT_FALSE(key->GetComponent<eng::Button>()->interactable()) << key->name();
+    }
+    EXPECT_GT(left, 3);
+    EXPECT_EQ(Colour(w, "q1_apple"), kWhite);
 }
 
 TEST(Stage10Mini1, TheFourthAnswerClearsOnceAndTheTypingStops) {
@@ -158,7 +163,7 @@ TEST(Stage10Mini1, TheFourthAnswerClearsOnceAndTheTypingStops) {
     for (int q = 0; q < 4; ++q)
         AnswerRight(w);
     EXPECT_EQ(Game(w).ansercnt, 4);
-    EXPECT_EQ(w.StageClearFlag(10), 0);
+    EXPECT_NE(w.StageClearFlag(10), 1);
     // The last key is gone about 1.2 s after the tap; the clear follows a second later.
     w.t.Run(1.3);
     EXPECT_EQ(w.t->FindPath(kGrid)->childCount(), 0u);

@@ -53,7 +53,7 @@ TEST(Stage10, TheStoryTakesHimFromTheFrontDoorToHerRoomAndOpensTheLaptop) {
     ASSERT_TRUE(TapUntilShown(w, "エレベーターで10階へ"));
     EXPECT_EQ(Screen(w).now_screen, 2);
     // The row after SendMove is shown in her room.
-    w.t.Tap(w.serifArea());
+    ASSERT_TRUE(TapUntilShown(w, "ノックをすると"));
     w.t.Run(1.5);
     EXPECT_EQ(Screen(w).now_screen, 6);
     EXPECT_FALSE(w.Active("UI/MoveArea/LeftBtn"));

@@ -97,6 +97,9 @@ StageWorld::StageWorld(const std::filesystem::path& scenes, const std::map<std::
     // Chapter 12's chest and sushi.
     for (const char* name : {"ChestOpen", "st12_taberu"})
         effects.push_back(eng::test::SilentClip(name, 0.25));
+    // Chapter 10's laptop and her quiz.
+    for (const char* name : {"denshi_btn", "st10_login", "keybord"})
+        effects.push_back(eng::test::SilentClip(name, 0.25));
     SoundBank::Of(w).AddPack("bgm", std::move(music));
     SoundBank::Of(w).AddPack("se", std::move(effects));
     SoundObserver::Of(w).onStarted = [record = sounds_](const std::string& name) { record->push_back(name); };

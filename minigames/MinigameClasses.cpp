@@ -10,6 +10,8 @@
 #include "minigames/drag/Stage3_Mini1.h"
 #include "minigames/drag/Stage6_Mini1.h"
 #include "minigames/drag/Stage9_Mini1.h"
+#include "minigames/keyboard/Stage10_Mini1.h"
+#include "minigames/keyboard/myBtn.h"
 #include "minigames/markers/Pinchi.h"
 #include "minigames/markers/TutolialMakerController.h"
 #include "minigames/markers/TutolialMakerPinchiController.h"
@@ -45,6 +47,8 @@ void RegisterMinigameClasses(eng::ClassRegistry& registry) {
     registry.Register<makerRotate>();
     registry.Register<Pinchi>();
     registry.Register<Stage11_Mini1>();
+    registry.Register<Stage10_Mini1>();
+    registry.Register<myBtn>();
 }
 
 }  // namespace soramine

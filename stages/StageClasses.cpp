@@ -2,6 +2,7 @@
 
 #include "engine/object/ClassRegistry.h"
 #include "stages/chapters/Stage1.h"
+#include "stages/chapters/Stage10.h"
 #include "stages/chapters/Stage11.h"
 #include "stages/chapters/Stage12.h"
 #include "stages/chapters/Stage13.h"
@@ -29,6 +30,7 @@ void RegisterStageClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage12>();
     registry.Register<Stage9>();
     registry.Register<Stage8>();
+    registry.Register<Stage10>();
 }
 
 }  // namespace soramine

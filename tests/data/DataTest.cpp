@@ -477,6 +477,10 @@ TEST(DataTest, ChaptersTwoToFourSheetsHoldEveryBlockAndEventTheirCodePlays) {
         {"STAGE8", "ミニゲームクリア", "終了", "SendSentaku", true},
         {"STAGE8", "ミニゲームクリア", "終了", "SendEndevent", false},
         {"STAGE8", "アフターストーリー", "アフターストーリークリア", "", false},
+        {"STAGE10", "ノベル1", "終了", "SendMove", true},
+        {"STAGE10", "ノベル1", "終了", "SendPc", false},
+        {"STAGE10", "ロック解除", "ステージクリア", "", false},
+        {"STAGE10", "アフターストーリー", "アフターストーリークリア", "", false},
     };
     for (const Block& block : blocks) {
         SCOPED_TRACE(std::string(block.sheet) + " " + block.label);

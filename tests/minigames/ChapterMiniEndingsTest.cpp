@@ -164,6 +164,15 @@ void WashTheMorningAway(StageWorld& w) {
     ASSERT_TRUE(w.ReadToEnd());
 }
 
+// Her quiz: each grid is usable about 2 s after it is built; the right keys in turn.
+void AnswerHerQuiz(StageWorld& w) {
+    w.t.Run(2.2);
+    for (const char* right : {"answer_01_07", "answer_02_05", "answer_03_08", "answer_04_06"}) {
+        w.t.Tap(std::string("UI/Screen/Screen_08/BtnView/") + right);
+        w.t.Run(3.5);
+    }
+}
+
 class ChapterMiniEndings : public ::testing::TestWithParam<EndingCase> {};
 
 TEST_P(ChapterMiniEndings, EachEndsItsOwnWay) {
@@ -219,6 +228,11 @@ INSTANTIATE_TEST_SUITE_P(Chapter9, ChapterMiniEndings,
 INSTANTIATE_TEST_SUITE_P(Chapter8, ChapterMiniEndings,
                          ::testing::Values(EndingCase{"Stage8_Mini1", WashTheMorningAway, 8, 1, true,
                                                       "Stage8_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
+
+INSTANTIATE_TEST_SUITE_P(Chapter10, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage10_Mini1", AnswerHerQuiz, 10, 1, true,
+                                                      "Stage10_Mini1", 1}),
                          [](const auto& param) { return std::string(param.param.scene); });
 
 }  // namespace

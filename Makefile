@@ -1,7 +1,7 @@
 # Two entry points for a fresh Debian machine: `make play` and `make test`.
 PACKAGES := cmake g++ make pkg-config libsqlite3-dev sqlite3 nlohmann-json3-dev libcurl4-openssl-dev \
             zlib1g-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev libfontconfig-dev \
-            fonts-noto-cjk libgtest-dev libgmock-dev libbenchmark-dev openssl python3 xvfb xauth \
+            fonts-noto-cjk libgtest-dev libgmock-dev libbenchmark-dev openssl python3 xvfb xauth time \
             clang-14 libclang-rt-14-dev clang-format
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
@@ -38,8 +38,10 @@ build-bench:
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
 
+# The benchmark programs, then the window against the floor program (about five minutes under Xvfb).
 bench: deps build-bench
 	scripts/bench.sh build/bench
+	scripts/measure-floor.sh build/bench
 
 # Every fuzz target for FUZZ_SECONDS (clang 14 with libFuzzer; preset "fuzz").
 fuzz: deps

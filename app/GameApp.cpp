@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 #include "engine/assets/AssetPack.h"
+#include "engine/assets/PackCheckStamps.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/object/FieldContext.h"
@@ -21,6 +23,7 @@
 #include "engine/scene/PackLayoutSource.h"
 #include "engine/scene/World.h"
 #include "engine/storage/AppFolders.h"
+#include "engine/storage/CacheFolder.h"
 #include "engine/storage/Settings.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/render/PackSpriteSource.h"
@@ -59,7 +62,26 @@ int GameApp::Fail(const std::string& message, int code) const {
 
 bool GameApp::OpenPacks() {
     std::filesystem::path folder = dataDir_;
-    auto resources = eng::AssetPack::Open(folder / "myresources");
+    // Each pack file is read page by page once; after that only while it changes.
+    // The stamps live in the cache folder: the save folder holds progress and nothing else.
+    std::optional<eng::PackCheckStamps> stamps;
+    if (auto cache = eng::CacheFolder::FromEnvironment()) {
+        std::error_code ec;
+        std::filesystem::create_directories(*cache, ec);
+        if (ec)
+            world_->log().Line("no cache folder ", cache->string(), " (", ec.message(),
+                               "); packs are checked in full");
+        else
+            stamps.emplace(*cache / "pack-checks.txt", world_->log());
+    }
+    auto open = [&](const std::filesystem::path& file) {
+        const bool known = stamps && stamps->Known(file);
+        auto pack = eng::AssetPack::Open(
+            file, known ? eng::AssetPack::PageCheck::Skip : eng::AssetPack::PageCheck::Full);
+        if (pack && !known && stamps) stamps->Remember(file);
+        return pack;
+    };
+    auto resources = open(folder / "myresources");
     if (!resources) {
         Fail(resources.error());
         return false;
@@ -67,7 +89,7 @@ bool GameApp::OpenPacks() {
     resources_ = std::make_shared<eng::AssetPack>(std::move(resources).value());
     // Without sound packs the game still plays, silently.
     for (auto [name, slot] : {std::pair{"bgm", &bgm_}, std::pair{"se", &se_}}) {
-        auto pack = eng::AssetPack::Open(folder / name);
+        auto pack = open(folder / name);
         if (pack)
             *slot = std::make_shared<eng::AssetPack>(std::move(pack).value());
         else

@@ -3,6 +3,7 @@
 // drawn into 640 x 1120. "Warm" frames reuse the caches, as every frame after the first does;
 // "Cold" frames start from a fresh renderer, so every sprite is rasterised and every glyph made.
 
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/render/FolderSpriteSource.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/SoftwareCanvas.h"
 
 namespace {
@@ -138,6 +140,24 @@ void ColdFrame(benchmark::State& state, const Art& art) {
     }
 }
 
+// Writing a drawn screen as a PNG: SDL_image's default level against the screenshot writer.
+void SavePng(benchmark::State& state, const Art& art, bool fast) {
+    FolderSpriteSource sprites(art.folder);
+    Log log;
+    auto canvas = MakeCanvas(sprites, log, state);
+    if (!canvas) return;
+    canvas->Render(StageScreen(art));
+    auto file = std::filesystem::temp_directory_path() / ("soramine-bench-" + std::to_string(fast) + ".png");
+    for (auto _ : state) {
+        if (fast)
+            PngWriter::Write(canvas->surface(), file);
+        else
+            IMG_SavePNG(const_cast<SDL_Surface*>(&canvas->surface()), file.string().c_str());
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    std::filesystem::remove(file);
+}
+
 // Opening a renderer: the fontconfig lookup and the font file.
 void CreateCanvas(benchmark::State& state) {
     Art art = FixtureArt();
@@ -156,6 +176,11 @@ void Register() {
     if (auto art = GameArt()) {
         benchmark::RegisterBenchmark("WarmFrame/game_art", WarmFrame, *art)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("ColdFrame/game_art", ColdFrame, *art)->Unit(benchmark::kMillisecond);
+    }
+    for (bool fast : {false, true}) {
+        benchmark::RegisterBenchmark(fast ? "SavePng/screenshot_writer" : "SavePng/sdl_image", SavePng,
+                                     GameArt().value_or(fixtures), fast)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("CreateCanvas", CreateCanvas)->Unit(benchmark::kMillisecond);
 }

@@ -79,7 +79,7 @@ std::optional<std::string> AssetPack::CheckEntryName(std::string_view name) {
     return std::nullopt;
 }
 
-AssetResult<AssetPack> AssetPack::Open(const std::filesystem::path& path) {
+AssetResult<AssetPack> AssetPack::Open(const std::filesystem::path& path, PageCheck pages) {
     const std::string label = "asset pack " + Quoted(path.string());
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
@@ -103,7 +103,7 @@ AssetResult<AssetPack> AssetPack::Open(const std::filesystem::path& path) {
     };
 
     // A truncated or overwritten file shows up here rather than as missing rows later.
-    {
+    if (pages == PageCheck::Full) {
         Stmt check = prepare("PRAGMA quick_check");
         if (!check) return failure("not a readable SQLite file");
         const int step = sqlite3_step(check.get());

@@ -25,9 +25,13 @@ class AssetPack {
 public:
     using Bytes = std::vector<std::uint8_t>;
 
+    // Whether Open reads every page of the database. Skip is for a pack already checked in full
+    // and unchanged since (see PackCheckStamps); damage found later is reported by Read.
+    enum class PageCheck { Full, Skip };
+
     // Refuses packs it cannot trust: a missing file, a file that is not SQLite, a damaged
     // database, no sqlar table, or an entry whose stored size cannot be right.
-    static AssetResult<AssetPack> Open(const std::filesystem::path& path);
+    static AssetResult<AssetPack> Open(const std::filesystem::path& path, PageCheck pages = PageCheck::Full);
 
     AssetPack(AssetPack&& other) noexcept;
     AssetPack& operator=(AssetPack&& other) noexcept;

@@ -46,6 +46,10 @@ public:
     const std::string& name() const { return name_; }
     std::type_index type() const { return type_; }
     int executionOrder() const { return order_; }
+    // False when the class keeps the empty Update: the frame loop then never visits it.
+    bool updates() const { return updates_; }
+    // True for masks: drawing and hit testing look for a clip box only on objects holding one.
+    bool clipsChildren() const { return clipsChildren_; }
 
     std::unique_ptr<Component> Create() const { return factory_ ? factory_() : nullptr; }
     bool creatable() const { return static_cast<bool>(factory_); }
@@ -58,6 +62,8 @@ public:
     // Filled by ClassBuilder.
     void SetFactory(std::function<std::unique_ptr<Component>()> factory) { factory_ = std::move(factory); }
     void SetExecutionOrder(int order) { order_ = order; }
+    void SetUpdates(bool updates) { updates_ = updates; }
+    void SetClipsChildren(bool clips) { clipsChildren_ = clips; }
     void AddField(std::string name, FieldSetter setter);
     void AddOperation(std::string name, Operation op) { ops_[std::move(name)] = std::move(op); }
     void AddRoutine(std::string name, RoutineOperation op) { routines_[std::move(name)] = std::move(op); }
@@ -66,6 +72,8 @@ private:
     std::string name_;
     std::type_index type_;
     int order_ = 0;
+    bool updates_ = true;
+    bool clipsChildren_ = false;
     std::function<std::unique_ptr<Component>()> factory_;
     StringMap<FieldSetter> fields_;
     std::vector<std::string> fieldOrder_;

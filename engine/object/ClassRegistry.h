@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 
@@ -21,6 +22,9 @@ public:
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             info->SetFactory([] { return std::make_unique<T>(); });
         }
+        // &T::Update still names Component's member when no class on the way down overrides it.
+        if constexpr (requires { &T::Update; })
+            info->SetUpdates(!std::is_same_v<decltype(&T::Update), void (Component::*)(float)>);
         if constexpr (DescribedComponent<T>) {
             ClassBuilder<T> builder(*info);
             T::Describe(builder);

@@ -130,6 +130,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const ClassI
     raw->object_ = this;
     raw->class_ = &info;
     raw->sequence_ = world_->nextSequence_++;
+    if (info.clipsChildren()) ++clippers_;
     components_.push_back(std::move(component));
     if (live_ && activeInHierarchy_) world_->OnComponentAttached(*raw);
     return raw;

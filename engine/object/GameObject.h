@@ -65,6 +65,8 @@ public:
     Component* AddComponent(std::string_view className);
 
     bool destroyPending() const { return destroyPending_; }
+    // Whether a mask component is attached (enabled or not), so traversals skip the search elsewhere.
+    bool holdsClipper() const { return clippers_ > 0; }
     bool persistent() const;
 
 private:
@@ -81,6 +83,7 @@ private:
     bool activeInHierarchy_ = false;  // set once the object is placed in a live tree
     bool destroyPending_ = false;
     bool live_ = false;  // placed in a scene or the persistent roots
+    int clippers_ = 0;   // attached components whose class clips children
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

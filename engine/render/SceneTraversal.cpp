@@ -14,6 +14,7 @@ Affine SceneTraversal::ViewOf(const World& world) {
 
 std::optional<Rect> SceneTraversal::ClipOf(const GameObject& object, const Affine& toCanvas,
                                            std::optional<Rect> clip) {
+    if (!object.holdsClipper()) return clip;
     auto* mask = object.GetComponent<RectMask2D>();
     if (!mask || !mask->enabled()) return clip;
     auto* rt = object.GetComponent<RectTransform>();

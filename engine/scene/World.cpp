@@ -184,8 +184,10 @@ void World::AwakeAndEnable(const std::vector<Component*>& components) {
         Component* c = ref.get();
         if (!c || c->awoken_ || c->destroyPending_ || !c->object_->activeInHierarchy_) continue;
         c->awoken_ = true;
-        updateOrder_.push_back(c);
-        updateOrderDirty_ = true;
+        if (c->class_->updates()) {
+            updateOrder_.emplace_back(c);
+            updateOrderDirty_ = true;
+        }
         c->Awake();
     }
     for (auto& ref : sorted) {
@@ -294,10 +296,7 @@ void World::DestroyTree(std::unique_ptr<GameObject> object) {
         UnindexName(*o);
         o->live_ = false;
     }
-    for (auto& ref : components) {
-        if (Component* c = ref.get())
-            std::replace(updateOrder_.begin(), updateOrder_.end(), c, static_cast<Component*>(nullptr));
-    }
+    updateOrderHoles_ = true;
     object.reset();
 }
 
@@ -315,7 +314,8 @@ void World::FlushDestroyed() {
                 c->OnDisable();
             }
             if (c->awoken_) c->OnDestroy();
-            std::replace(updateOrder_.begin(), updateOrder_.end(), c, static_cast<Component*>(nullptr));
+            if (c->class_->clipsChildren()) --owner.clippers_;
+            updateOrderHoles_ = true;
             std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
         }
         auto objects = std::move(destroyObjects_);
@@ -326,7 +326,13 @@ void World::FlushDestroyed() {
             DestroyTree(Detach(*o));
         }
     }
-    std::erase(updateOrder_, nullptr);
+    SweepUpdateOrder();
+}
+
+void World::SweepUpdateOrder() {
+    if (!updateOrderHoles_) return;
+    std::erase_if(updateOrder_, [](const Ref<Component>& c) { return !c; });
+    updateOrderHoles_ = false;
 }
 
 // ---------------------------------------------------------------- messages
@@ -368,7 +374,7 @@ void World::UnloadScene() {
     sceneRoots_.clear();
     for (auto& root : roots)
         DestroyTree(std::move(root));
-    std::erase(updateOrder_, nullptr);
+    SweepUpdateOrder();
     std::erase_if(pendingStarts_, [](const Ref<Component>& c) { return !c; });
 }
 
@@ -434,18 +440,21 @@ void World::Step(float dt) {
     input_->BeginFrame();
     RunPendingStarts();
     if (updateOrderDirty_) {
-        std::stable_sort(updateOrder_.begin(), updateOrder_.end(), [](Component* a, Component* b) {
-            if (!a || !b) return a != nullptr && b == nullptr;
-            if (a->class_->executionOrder() != b->class_->executionOrder())
-                return a->class_->executionOrder() < b->class_->executionOrder();
-            return a->sequence_ < b->sequence_;
-        });
+        std::stable_sort(updateOrder_.begin(), updateOrder_.end(),
+                         [](const Ref<Component>& ra, const Ref<Component>& rb) {
+                             const Component* a = ra.get();
+                             const Component* b = rb.get();
+                             if (!a || !b) return a != nullptr && b == nullptr;
+                             if (a->class_->executionOrder() != b->class_->executionOrder())
+                                 return a->class_->executionOrder() < b->class_->executionOrder();
+                             return a->sequence_ < b->sequence_;
+                         });
         updateOrderDirty_ = false;
     }
     // Components awoken during this pass join from the next frame.
     const std::size_t count = updateOrder_.size();
     for (std::size_t i = 0; i < count && i < updateOrder_.size(); ++i) {
-        Component* c = updateOrder_[i];
+        Component* c = updateOrder_[i].get();
         if (!c || !c->started_ || !c->enabled_ || c->destroyPending_ || !c->object_->activeInHierarchy_)
             continue;
         c->Update(dt);

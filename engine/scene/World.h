@@ -176,6 +176,7 @@ private:
     std::unique_ptr<GameObject> Detach(GameObject& object);
     void FlushDestroyed();
     void DestroyTree(std::unique_ptr<GameObject> object);
+    void SweepUpdateOrder();
     void RunPendingStarts();
     void UnloadScene();
     void PerformSceneLoad(const std::string& name);
@@ -203,7 +204,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> persistentRoots_;
     StringMap<std::vector<GameObject*>> names_;
 
-    std::vector<Component*> updateOrder_;  // awake components sorted by (execution order, sequence)
+    // Awake components with an Update, sorted by (execution order, sequence); removed ones read as empty
+    // and are swept out after the frame's removals.
+    std::vector<Ref<Component>> updateOrder_;
+    bool updateOrderHoles_ = false;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

@@ -10,7 +10,7 @@ namespace eng {
 class RectMask2D : public Component {
     ENG_COMPONENT(RectMask2D)
 public:
-    static void Describe(ClassBuilder<RectMask2D>&) {}
+    static void Describe(ClassBuilder<RectMask2D>& b) { b.info().SetClipsChildren(true); }
 };
 
 }  // namespace eng

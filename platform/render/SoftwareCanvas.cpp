@@ -1,6 +1,6 @@
 #include "platform/render/SoftwareCanvas.h"
 
-#include <SDL_image.h>
+#include "platform/render/PngWriter.h"
 
 #include <system_error>
 
@@ -45,10 +45,7 @@ std::optional<std::string> SoftwareCanvas::SavePng(const std::filesystem::path& 
         std::filesystem::create_directories(file.parent_path(), ec);
         if (ec) return "cannot create the folder " + file.parent_path().string() + ": " + ec.message();
     }
-    if (IMG_SavePNG(surface_.get(), file.string().c_str()) != 0) {
-        return "cannot write " + file.string() + ": " + IMG_GetError();
-    }
-    return std::nullopt;
+    return PngWriter::Write(*surface_, file);
 }
 
 std::optional<std::string> WriteScreenshot(const DrawList& list, const std::filesystem::path& file,

@@ -186,7 +186,8 @@ bool SdlWindow::Present(const DrawList& list) {
     lastW_ = w;
     lastH_ = h;
     dirty_ = false;
-    ++presented_;
+    // Start-up is measured to this line (scripts/measure-floor.sh).
+    if (++presented_ == 1) log_.Line("first frame presented");
     return true;
 }
 

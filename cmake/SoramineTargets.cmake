@@ -47,11 +47,16 @@ function(sm_add_subdirs)
   endforeach()
 endfunction()
 
-# sm_library(name [DEPS targets...]): a static library of every .cpp in the current folder.
+# sm_library(name [DEPS targets...]): a library of every .cpp in the current folder.
 function(sm_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} STATIC ${sources})
+  set(type ${SORAMINE_LIBRARY_TYPE})
+  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CMAKE_SOURCE_DIR}/tests/")
+    # Test helpers carry GoogleTest, whose flags and registry must exist once per test program.
+    set(type STATIC)
+  endif()
+  add_library(${name} ${type} ${sources})
   target_link_libraries(${name} PUBLIC sm_options ${ARG_DEPS})
 endfunction()
 

@@ -9,6 +9,7 @@
 #include "engine/storage/Settings.h"
 #include "flow/AppConstants.h"
 #include "progress/QueryManager.h"
+#include "services/PlatformHooks.h"
 
 namespace soramine {
 
@@ -89,7 +90,9 @@ eng::Routine HttpCsvLoader::FetchSheet(std::string url, std::string sheet) {
     if (fetcher_) {
         fetcher_(url, deliver);
     } else {
-        if (!client_) client_ = std::make_unique<eng::HttpClient>(world().dispatcher(), log(), httpOptions_);
+        if (!client_)
+            client_ = std::make_unique<eng::HttpClient>(
+                world().dispatcher(), log(), httpOptions_ ? *httpOptions_ : platform::HttpOptionsOf(world()));
         client_->Get(url, deliver);
     }
     // The predicate captures a plain pointer: GCC 12 destroys a co_await operand's temporaries

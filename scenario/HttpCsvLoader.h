@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,7 +59,8 @@ public:
     std::string SheetUrl();
 
     void SetFetcher(Fetcher fetcher) { fetcher_ = std::move(fetcher); }
-    // Options of the component's own HTTPS client (a test CA bundle, a time-out); before the first fetch.
+    // Options of the component's own HTTPS client, before the first fetch. Unset, the client uses the
+    // world's (the platform's, with the "CA_FILE" setting), as every other request of the game does.
     void SetHttpOptions(eng::HttpOptions options) { httpOptions_ = std::move(options); }
 
     void OnDestroy() override;
@@ -75,7 +77,7 @@ private:
     QueryManager* Store();
 
     Fetcher fetcher_;
-    eng::HttpOptions httpOptions_;
+    std::optional<eng::HttpOptions> httpOptions_;
     std::unique_ptr<eng::HttpClient> client_;
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/net/MainThreadDispatcher.h"
+#include "engine/storage/Settings.h"
 #include "progress/QueryManager.h"
 #include "scenario/ScenarioClasses.h"
 #include "tests/support/TestWorld.h"
@@ -233,26 +234,38 @@ TEST(RealFetchTest, AnHttpErrorFromTheServerIsLoggedAndRaisesNothing) {
     eng::test::TestHttpsServer server;
     ASSERT_TRUE(server.Start(dir.path() / "server.pem", dir.path() / "server.key", error)) << error;
 
-    eng::TestWorld t;
-    RegisterScenarioClasses(t->classes());
-    t.Load(
-        R"({"objects": [{"name": "Loader", "components": [{"type": "HttpCsvLoader", "SHEET_ID": "sheet1"}]}]})");
-    HttpCsvLoader& loader = t.Get<HttpCsvLoader>("Loader");
-    loader.SHEET_HOST = "127.0.0.1:" + std::to_string(server.port());
-    eng::HttpOptions options;
-    options.caFile = dir.path() / "ca.pem";
-    loader.SetHttpOptions(options);
-    struct Sink : eng::Tracked {
-        int raised = 0;
-        void Any(const std::string&) { ++raised; }
-    } sink;
-    loader.CompleteHandler.Add(&sink, &Sink::Any);
-    loader.HintCompleteHandler.Add(&sink, &Sink::Any);
+    // The test CA reaches the client either way: set on the component, or through the game's own
+    // "CA_FILE" setting, the path a player's build takes.
+    for (bool throughSetting : {false, true}) {
+        SCOPED_TRACE(throughSetting ? "CA_FILE setting" : "SetHttpOptions");
+        eng::TestWorld t;
+        eng::Settings settings(dir.path() / (throughSetting ? "a.json" : "b.json"), t->log());
+        t->SetSettings(&settings);
+        RegisterScenarioClasses(t->classes());
+        t.Load(
+            R"({"objects": [{"name": "Loader", "components": [{"type": "HttpCsvLoader", "SHEET_ID": "sheet1"}]}]})");
+        HttpCsvLoader& loader = t.Get<HttpCsvLoader>("Loader");
+        loader.SHEET_HOST = "127.0.0.1:" + std::to_string(server.port());
+        if (throughSetting) {
+            settings.SetString("CA_FILE", (dir.path() / "ca.pem").string());
+        } else {
+            eng::HttpOptions options;
+            options.caFile = dir.path() / "ca.pem";
+            loader.SetHttpOptions(options);
+        }
+        struct Sink : eng::Tracked {
+            int raised = 0;
+            void Any(const std::string&) { ++raised; }
+        } sink;
+        loader.CompleteHandler.Add(&sink, &Sink::Any);
+        loader.HintCompleteHandler.Add(&sink, &Sink::Any);
 
-    loader.CSVLoadStart();
-    t.Step();  // the frame waits for the reply
-    EXPECT_TRUE(t.Logged("HTTP/1.1 404 OPENING: not here"));
-    EXPECT_EQ(sink.raised, 0);
+        loader.CSVLoadStart();
+        t.Step();  // the frame waits for the reply
+        EXPECT_TRUE(t.Logged("HTTP/1.1 404 OPENING: not here"));
+        EXPECT_EQ(sink.raised, 0);
+        t->SetSettings(nullptr);
+    }
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ function(sm_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE sm_options ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+  # Listed when ctest runs, not at the end of the link, so a busy build cannot time the listing out.
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy\;SDL_AUDIODRIVER=dummy")
 endfunction()

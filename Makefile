@@ -42,6 +42,7 @@ build-bench:
 bench: deps build-bench
 	scripts/bench.sh build/bench
 	scripts/measure-floor.sh build/bench
+	scripts/measure-whole-game.sh build/bench
 
 # Every fuzz target for FUZZ_SECONDS (clang 14 with libFuzzer; preset "fuzz").
 fuzz: deps

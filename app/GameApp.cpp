@@ -233,6 +233,11 @@ int GameApp::Run() {
         if (!walkthrough->finished()) return Fail("walkthrough did not finish within --quit-after");
         std::printf("walkthrough %s: all %zu steps passed\n", options_.walkthrough.c_str(),
                     walkthrough->stepCount());
+        // A walkthrough made of others (a whole game) says what each part cost.
+        if (walkthrough->cpuByFile().size() > 1) {
+            for (const auto& [file, seconds] : walkthrough->cpuByFile())
+                std::printf("  %s: %.2f CPU-s\n", std::filesystem::path(file).filename().c_str(), seconds);
+        }
     }
     return status;
 }

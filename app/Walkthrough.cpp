@@ -1,5 +1,6 @@
 #include "app/Walkthrough.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -147,8 +148,11 @@ constexpr Shape kShapes[] = {
     {"wait", 1, 1},     {"tap", 1, 1},     {"tap-at", 2, 2},     {"drag", 3, 4},
     {"pinch", 3, 4},    {"advance", 1, 2}, {"taps", 2, 2},       {"until", 2, 4},
     {"expect", 2, 4},   {"key", 1, 1},     {"screenshot", 1, 1}, {"cleared-through", 1, 1},
-    {"tap-word", 2, 3}, {"circle", 3, 4},  {"hold", 2, 2},
+    {"tap-word", 2, 3}, {"circle", 3, 4},  {"hold", 2, 2},       {"include", 1, 2},
 };
+
+// Deep enough for a whole game made of chapters; a file that includes itself stops here.
+constexpr int kMaxIncludeDepth = 8;
 
 // Conditions shared by "until" and "expect".
 const char* const kConditions[] = {"scene",    "active",     "inactive", "gone",   "progress", "setting",
@@ -196,38 +200,50 @@ eng::GameObject* WordTarget(eng::World& world, const std::string& parent, const 
 
 }  // namespace
 
-std::optional<Walkthrough> Walkthrough::Load(const std::filesystem::path& file, std::string& error) {
+bool Walkthrough::ReadFile(const std::filesystem::path& file, std::string& text, std::string& error) {
     std::error_code ec;
     // A folder opens as a stream that reads nothing: it would pass as a walkthrough of no steps.
     if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
         error = file.string() + ": not a file";
-        return std::nullopt;
+        return false;
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot be read";
-        return std::nullopt;
+        return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    std::ostringstream read;
+    read << in.rdbuf();
+    text = read.str();
+    return true;
+}
+
+std::optional<Walkthrough> Walkthrough::Load(const std::filesystem::path& file, std::string& error) {
+    std::string text;
+    if (!ReadFile(file, text, error)) return std::nullopt;
+    return Parse(text, file.string(), error);
 }
 
 std::optional<Walkthrough> Walkthrough::Parse(const std::string& text, const std::string& name,
                                               std::string& error) {
     Walkthrough w;
-    w.name_ = name;
+    if (!ParseInto(text, name, 0, w.steps_, error)) return std::nullopt;
+    return w;
+}
+
+bool Walkthrough::ParseInto(const std::string& text, const std::string& name, int depth,
+                            std::vector<Step>& out, std::string& error) {
     std::istringstream lines(text);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        Step step{number, line, {}};
+        Step step{number, name, line, {}};
         std::string why;
         if (!SplitWords(line, step.words, why)) {
             error = name + ":" + std::to_string(number) + ": " + why;
-            return std::nullopt;
+            return false;
         }
         if (step.words.empty()) continue;
         const Shape* shape = nullptr;
@@ -248,15 +264,46 @@ std::optional<Walkthrough> Walkthrough::Parse(const std::string& text, const std
         if (why.empty()) why = CheckNumbers(step.words);
         if (!why.empty()) {
             error = name + ":" + std::to_string(number) + ": " + why + ": " + line;
-            return std::nullopt;
+            return false;
         }
-        w.steps_.push_back(std::move(step));
+        if (step.words[0] != "include") {
+            out.push_back(std::move(step));
+            continue;
+        }
+        // Another walkthrough's lines as if written here; with a scene, only those after its first
+        // "until scene SCENE": a chapter's play without the title and stage select that lead to it.
+        std::string where = name + ":" + std::to_string(number) + ": ";
+        if (depth >= kMaxIncludeDepth) {
+            error = where + "includes nested too deep: " + line;
+            return false;
+        }
+        std::filesystem::path file = std::filesystem::path(name).parent_path() / step.words[1];
+        std::string included;
+        std::vector<Step> steps;
+        if (!ReadFile(file, included, error) ||
+            !ParseInto(included, file.string(), depth + 1, steps, error)) {
+            error = where + "in the included file: " + error;
+            return false;
+        }
+        auto first = steps.begin();
+        if (step.words.size() == 3) {
+            first = std::find_if(steps.begin(), steps.end(), [&](const Step& s) {
+                return s.words.size() >= 3 && s.words[0] == "until" && s.words[1] == "scene" &&
+                       s.words[2] == step.words[2];
+            });
+            if (first == steps.end()) {
+                error = where + file.string() + " has no line \"until scene " + step.words[2] + "\": " + line;
+                return false;
+            }
+            ++first;
+        }
+        out.insert(out.end(), std::make_move_iterator(first), std::make_move_iterator(steps.end()));
     }
-    return w;
+    return true;
 }
 
 bool Walkthrough::Fail(const Step& step, const std::string& why) {
-    error_ = name_ + ":" + std::to_string(step.line) + ": " + why + "\n  " + step.text;
+    error_ = step.file + ":" + std::to_string(step.line) + ": " + why + "\n  " + step.text;
     return false;
 }
 
@@ -516,13 +563,27 @@ bool Walkthrough::BeforeFrame(eng::World& world) {
             return false;
         }
         const Step& step = steps_[next_];
+        if (state_ == State::Ready && next_ == 0) stepCpuStart_ = std::clock();
         bool finishedStep = Advance(world, step);
         if (failed()) return false;
         if (!finishedStep) return true;
+        ChargeCpu(step);
         ++next_;
         state_ = State::Ready;
     }
     return false;
+}
+
+void Walkthrough::ChargeCpu(const Step& step) {
+    std::clock_t now = std::clock();
+    double seconds = static_cast<double>(now - stepCpuStart_) / CLOCKS_PER_SEC;
+    stepCpuStart_ = now;
+    auto it = std::find_if(cpuByFile_.begin(), cpuByFile_.end(),
+                           [&](const auto& entry) { return entry.first == step.file; });
+    if (it == cpuByFile_.end())
+        cpuByFile_.emplace_back(step.file, seconds);
+    else
+        it->second += seconds;
 }
 
 }  // namespace soramine

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/Gesture.h"
@@ -20,6 +22,7 @@ class Walkthrough {
 public:
     struct Step {
         int line = 0;
+        std::string file;                // the file it was written in (an included one's own name)
         std::string text;                // the line as written, for messages
         std::vector<std::string> words;  // split at spaces; "quoted words" keep theirs
     };
@@ -40,9 +43,17 @@ public:
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
     std::size_t stepCount() const { return steps_.size(); }
+    // Process CPU seconds spent while each file's steps were played, in the order the files first
+    // came: a whole game's cost per chapter.
+    const std::vector<std::pair<std::string, double>>& cpuByFile() const { return cpuByFile_; }
 
 private:
     enum class State { Ready, Running };
+
+    // Appends the steps of `text` (named `name`; includes resolve beside it) to `out`.
+    static bool ParseInto(const std::string& text, const std::string& name, int depth, std::vector<Step>& out,
+                          std::string& error);
+    static bool ReadFile(const std::filesystem::path& file, std::string& text, std::string& error);
 
     bool Fail(const Step& step, const std::string& why);
     // Starts or continues the current step; true when it is done.
@@ -50,7 +61,6 @@ private:
     bool Check(eng::World& world, const Step& step, const std::string& what,
                const std::vector<std::string>& args, std::string& why);
 
-    std::string name_;
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     State state_ = State::Ready;
@@ -61,6 +71,9 @@ private:
     bool done_ = false;
     Screenshot screenshot_;
     std::string error_;
+    std::vector<std::pair<std::string, double>> cpuByFile_;
+    std::clock_t stepCpuStart_ = 0;
+    void ChargeCpu(const Step& step);
 };
 
 }  // namespace soramine

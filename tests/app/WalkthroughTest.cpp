@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/Walkthrough.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/temp/TempDir.h"
 
 namespace {
 
@@ -94,9 +97,9 @@ struct Player {
         tw.Load(kScene, "First");
     }
     // Plays to the end; returns the walkthrough's error (empty on success).
-    std::string Play(const std::string& text, int maxFrames = 2000) {
+    std::string Play(const std::string& text, int maxFrames = 2000, const std::string& name = "w.txt") {
         std::string error;
-        auto w = Walkthrough::Parse(text, "w.txt", error);
+        auto w = Walkthrough::Parse(text, name, error);
         if (!w) return error;
         for (int i = 0; i < maxFrames && w->BeforeFrame(tw.world()); ++i)
             tw.Step();
@@ -207,6 +210,48 @@ TEST(WalkthroughRunTest, FailuresNameTheLine) {
     for (const auto& c : cases) {
         Player run;
         EXPECT_THAT(run.Play(c.text), HasSubstr(c.error)) << c.text;
+    }
+}
+
+// A whole game is made of chapters: "include FILE SCENE" plays a chapter's lines after its first
+// "until scene SCENE", so the title and stage select that lead to it in its own run are left out.
+TEST(WalkthroughIncludeTest, AnIncludedChapterPlaysFromItsSceneAndFailuresNameItsOwnLine) {
+    eng::test::TempDir dir;
+    auto write = [&](const char* name, const char* text) { std::ofstream(dir.path() / name) << text; };
+    write("chapter.txt",
+          "until scene TitleScene 1\ntap Nowhere\nuntil scene First 1\ntap Hide\nuntil inactive Panel 2\n"
+          "expect gone Panel\n");
+    write("bad.txt", "wait 1\njump UI\n");
+    write("loop.txt", "include loop.txt\n");
+    const std::string main = (dir.path() / "whole.txt").string();
+
+    {
+        Player run;
+        // The included part taps "Hide" (the panel goes) and fails on its own last line.
+        EXPECT_THAT(run.Play("wait 0.1\ninclude chapter.txt First\n", 2000, main),
+                    HasSubstr("chapter.txt:6: \"Panel\" is inactive"));
+        EXPECT_FALSE(run.tw.world().FindPath("Panel")->activeInHierarchy());
+    }
+    {
+        Player run;  // the whole file: its first line already fails
+        EXPECT_THAT(run.Play("include chapter.txt\n", 2000, main),
+                    HasSubstr("chapter.txt:1: still not so after 1 s"));
+    }
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 1\ninclude none.txt\n", "whole.txt:2: in the included file: "},
+        {"include chapter.txt Nowhere\n", "chapter.txt has no line \"until scene Nowhere\""},
+        {"include bad.txt\n", "bad.txt:2: unknown action \"jump\""},
+        {"include loop.txt\n", "includes nested too deep"},
+        {"include\n", "wrong number of words for include"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Walkthrough::Parse(c.text, main, error)) << c.text;
+        EXPECT_THAT(error, HasSubstr(c.error)) << c.text;
     }
 }
 

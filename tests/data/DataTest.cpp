@@ -481,6 +481,20 @@ TEST(DataTest, ChaptersTwoToFourSheetsHoldEveryBlockAndEventTheirCodePlays) {
         {"STAGE10", "ノベル1", "終了", "SendPc", false},
         {"STAGE10", "ロック解除", "ステージクリア", "", false},
         {"STAGE10", "アフターストーリー", "アフターストーリークリア", "", false},
+        {"STAGE16", "ノベル1", "終了", "", false},
+        {"STAGE16", "水布巾入手", "終了", "", false},
+        {"STAGE16", "cloth_アイテムアップ", "終了", "", false},
+        {"STAGE16", "cloth2_アイテムアップ", "終了", "", false},
+        {"STAGE16", "布巾濡れてない", "終了", "", false},
+        {"STAGE16", "布巾なし壁", "終了", "", false},
+        {"STAGE16", "汚れた花瓶入手", "終了", "", false},
+        {"STAGE16", "flower17_1_アイテムアップ", "終了", "", false},
+        {"STAGE16", "花瓶清掃", "終了", "", false},
+        {"STAGE16", "flower17_2_アイテムアップ", "終了", "", false},
+        {"STAGE16", "花瓶場所", "終了", "", false},
+        {"STAGE16", "花瓶セット", "終了", "", false},
+        {"STAGE16", "掃除終了", "ステージクリア", "", false},
+        {"STAGE16", "アフターストーリー", "アフターストーリークリア", "", false},
     };
     for (const Block& block : blocks) {
         SCOPED_TRACE(std::string(block.sheet) + " " + block.label);
@@ -513,6 +527,25 @@ TEST(DataTest, ChaptersTwoToFourSheetsHoldEveryBlockAndEventTheirCodePlays) {
             ASSERT_EQ(found.count, 1) << "HINT lacks " << label;
             EXPECT_GE(hints.size(), static_cast<std::size_t>(found.first) + 6) << label;
         }
+    }
+}
+
+// Blocks the code replaces while their first line shows, and one-line remarks: a second row would
+// be lost (or read out of place).
+TEST(DataTest, BlocksTheCodeCutsShortHoldOneRow) {
+    const std::pair<const char*, const char*> blocks[] = {
+        {"STAGE5", "電池セット"},  {"STAGE8", "洗剤使用"},  {"STAGE8", "柔軟剤使用"},
+        {"STAGE16", "花瓶セット"}, {"STAGE16", "花瓶場所"}, {"STAGE16", "布巾濡れてない"},
+        {"STAGE16", "布巾なし壁"},
+    };
+    for (const auto& [sheet, label] : blocks) {
+        SCOPED_TRACE(std::string(sheet) + " " + label);
+        const CSVReader::Table rows = Sheet(sheet);
+        const Found found = FindLabel(rows, label);
+        ASSERT_EQ(found.count, 1);
+        const auto next = static_cast<std::size_t>(found.first) + 1;
+        ASSERT_LT(next, rows.size());
+        EXPECT_EQ(CSVReader::Field(rows[next], 0), EndMarkerOf(rows, found.first)) << "more than one row";
     }
 }
 

@@ -148,6 +148,16 @@ void BrushTheShoes(StageWorld& w) {
     w.t.Run(1.2);
 }
 
+// Side to side over the sea photo until the dust is gone, and the second the clear routine waits.
+void WipeThePhoto(StageWorld& w) {
+    w.t.Run(0.5);
+    Finger finger(w.t, "UI/Screen/Screen_08/Brushi");
+    finger.Down();
+    finger.Sweeps(51, -120, 120, 50);
+    finger.Up();
+    w.t.Run(1.2);
+}
+
 // Round the laundry clock until the shade has gone (the clock is put away then), then the block
 // that clears the chapter.
 void WashTheMorningAway(StageWorld& w) {
@@ -233,6 +243,11 @@ INSTANTIATE_TEST_SUITE_P(Chapter8, ChapterMiniEndings,
 INSTANTIATE_TEST_SUITE_P(Chapter10, ChapterMiniEndings,
                          ::testing::Values(EndingCase{"Stage10_Mini1", AnswerHerQuiz, 10, 1, true,
                                                       "Stage10_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
+
+INSTANTIATE_TEST_SUITE_P(Chapter16, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage16_Mini1", WipeThePhoto, 16, 1, true,
+                                                      "Stage16_Mini1", 1}),
                          [](const auto& param) { return std::string(param.param.scene); });
 
 }  // namespace

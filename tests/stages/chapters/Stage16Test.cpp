@@ -232,5 +232,20 @@ TEST(Stage16, StainsWipedAfterTheVaseCleanTheRoomAtTheThird) {
     EXPECT_EQ(w.world().activeSceneName(), "Stage16_Mini1");
 }
 
+// A stain whose sparkle is missing from the scene still goes and counts at once, so the room
+// can be finished.
+TEST(Stage16, AStainWithoutItsSparkleStillCounts) {
+    StageWorld w{StageWorld::GameData{}};
+    PlayOpening(w);
+    WetTheCloth(w);
+    w.world().Destroy(&w.t.Object(std::string(kRoom) + "Wall2/shine"));
+    w.t.Step();
+    Select(w, 0, "cloth2");
+    Tap(w, std::string(kRoom) + "Wall2");
+    EXPECT_EQ(w.t.Get<Stage16>("STAGE16").wallcnt, 1);
+    EXPECT_EQ(w.Played("kirari"), 1);
+    EXPECT_EQ(w.world().FindPath(std::string(kRoom) + "Wall2"), nullptr);
+}
+
 }  // namespace
 }  // namespace soramine::stagetest

@@ -481,6 +481,12 @@ TEST(DataTest, ChaptersTwoToFourSheetsHoldEveryBlockAndEventTheirCodePlays) {
         {"STAGE10", "ノベル1", "終了", "SendPc", false},
         {"STAGE10", "ロック解除", "ステージクリア", "", false},
         {"STAGE10", "アフターストーリー", "アフターストーリークリア", "", false},
+        {"STAGE19", "ノベル1", "終了", "", false},
+        {"STAGE19", "鍵正解", "終了", "", false},
+        {"STAGE19", "箱クリック", "ステージクリア", "", false},
+        {"STAGE19", "ミニゲーム", "終了", "SendCall", false},
+        {"STAGE19", "冷蔵庫の写真", "終了", "", false},
+        {"STAGE19", "アフターストーリー", "アフターストーリークリア", "", false},
     };
     for (const Block& block : blocks) {
         SCOPED_TRACE(std::string(block.sheet) + " " + block.label);

@@ -22,6 +22,7 @@
 #include "minigames/messages/Stage2_Mini1.h"
 #include "minigames/tap/Stage11_Mini1.h"
 #include "minigames/tap/Stage12_Mini1.h"
+#include "minigames/tap/Stage19_Mini1.h"
 #include "minigames/tap/Stage4_Mini1.h"
 #include "minigames/words/Stage5_Mini1.h"
 
@@ -51,6 +52,7 @@ void RegisterMinigameClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage10_Mini1>();
     registry.Register<myBtn>();
     registry.Register<Stage16_Mini1>();
+    registry.Register<Stage19_Mini1>();
 }
 
 }  // namespace soramine

@@ -495,6 +495,12 @@ TEST(DataTest, ChaptersTwoToFourSheetsHoldEveryBlockAndEventTheirCodePlays) {
         {"STAGE16", "花瓶セット", "終了", "", false},
         {"STAGE16", "掃除終了", "ステージクリア", "", false},
         {"STAGE16", "アフターストーリー", "アフターストーリークリア", "", false},
+        {"STAGE19", "ノベル1", "終了", "", false},
+        {"STAGE19", "鍵正解", "終了", "", false},
+        {"STAGE19", "箱クリック", "ステージクリア", "", false},
+        {"STAGE19", "ミニゲーム", "終了", "SendCall", false},
+        {"STAGE19", "冷蔵庫の写真", "終了", "", false},
+        {"STAGE19", "アフターストーリー", "アフターストーリークリア", "", false},
     };
     for (const Block& block : blocks) {
         SCOPED_TRACE(std::string(block.sheet) + " " + block.label);

@@ -183,6 +183,23 @@ void AnswerHerQuiz(StageWorld& w) {
     }
 }
 
+// The box's opening block read, the rabbit and the programmes moved off the album, the album tapped.
+void FindTheAlbum(StageWorld& w) {
+    w.t.Run(1.2);
+    ASSERT_TRUE(w.ReadToEnd());
+    for (auto [thing, to] : {std::pair{"usagi", eng::Vec2{-230, -220}},
+                             {"program1", eng::Vec2{-220, 250}},
+                             {"program2", eng::Vec2{220, 200}}}) {
+        Finger finger(w.t, std::string("UI/Screen/Screen_08/") + thing);
+        finger.Down();
+        finger.To(to);
+        finger.Up();
+        w.t.Run(0.3);
+    }
+    w.t.Tap("UI/Screen/Screen_08/album");
+    w.t.Run(1.5);
+}
+
 class ChapterMiniEndings : public ::testing::TestWithParam<EndingCase> {};
 
 TEST_P(ChapterMiniEndings, EachEndsItsOwnWay) {
@@ -248,6 +265,11 @@ INSTANTIATE_TEST_SUITE_P(Chapter10, ChapterMiniEndings,
 INSTANTIATE_TEST_SUITE_P(Chapter16, ChapterMiniEndings,
                          ::testing::Values(EndingCase{"Stage16_Mini1", WipeThePhoto, 16, 1, true,
                                                       "Stage16_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
+
+INSTANTIATE_TEST_SUITE_P(Chapter19, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage19_Mini1", FindTheAlbum, 19, 1, true,
+                                                      "Stage19_Mini1", 1}),
                          [](const auto& param) { return std::string(param.param.scene); });
 
 }  // namespace

@@ -76,6 +76,9 @@ std::vector<SetUpCase> SetUps() {
          {"Obj/kitchen_memo", "Obj/Toaster"}},
         {"Kitchen_Stage22HidesTheManual", "Kitchen", 22, kKitchen, {}, Join(kitchenKept, {"Obj/Toaster_empty"}),
          {"Obj/kitchen_memo", "Obj/Toaster"}},
+        // Chapter 19 keeps the taped photo on the fridge: its tap reads the sheet's block.
+        {"Kitchen_Stage19KeepsThePhoto", "Kitchen", 19, kKitchen, {}, Join(kitchenKept, {"Obj/Toaster_empty"}),
+         {"Obj/kitchen_memo", "Obj/Toaster"}},
         {"KitchenMemo_HidesTheEnlargedNote", "KitchenMemo", 1, {"Obj/detail"}, {}, {}, {"Obj/detail"}},
         {"Chest_Stage17", "Chest", 17, kChest, {},
          {"Obj/right", "Obj/ChestrightOpen/yellowdumy", "Obj/ChestrightOpen/pinkdumy", "Obj/ChestKey/block",
@@ -150,6 +153,8 @@ std::vector<SetUpCase> SetUps() {
          [](RoomWorld& r) { EXPECT_FALSE(InFront(r, "Obj/bloker2")); }},
         {"Shoebox_Stage17KeepsTheInks", "Shoebox", 17, {"Obj/blue", "Obj/black"}, {}, {"Obj/blue", "Obj/black"}},
         {"Shoebox_Stage18HidesTheInks", "Shoebox", 18, {"Obj/blue", "Obj/black"}, {}, {},
+         {"Obj/blue", "Obj/black"}},
+        {"Shoebox_Stage19HidesTheInks", "Shoebox", 19, {"Obj/blue", "Obj/black"}, {}, {},
          {"Obj/blue", "Obj/black"}},
         {"Washing_Stage8RemovesTheCover", "Washing", 8, {"Block"}, {{"Block", V("Block")}}, {}, {}, {"Block"}},
         {"Washing_Stage7KeepsTheCover", "Washing", 7, {"Block"}, {{"Block", V("Block")}}, {"Block"}},

@@ -7,6 +7,7 @@
 #include "stages/chapters/Stage12.h"
 #include "stages/chapters/Stage13.h"
 #include "stages/chapters/Stage16.h"
+#include "stages/chapters/Stage18.h"
 #include "stages/chapters/Stage19.h"
 #include "stages/chapters/Stage2.h"
 #include "stages/chapters/Stage3.h"
@@ -35,6 +36,7 @@ void RegisterStageClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage10>();
     registry.Register<Stage16>();
     registry.Register<Stage19>();
+    registry.Register<Stage18>();
 }
 
 }  // namespace soramine

@@ -501,6 +501,12 @@ TEST(DataTest, ChaptersTwoToFourSheetsHoldEveryBlockAndEventTheirCodePlays) {
         {"STAGE19", "ミニゲーム", "終了", "SendCall", false},
         {"STAGE19", "冷蔵庫の写真", "終了", "", false},
         {"STAGE19", "アフターストーリー", "アフターストーリークリア", "", false},
+        {"STAGE18", "ノベル1", "終了", "", false},
+        {"STAGE18", "絵の具入手", "終了", "", false},
+        {"STAGE18", "paints_アイテムアップ", "終了", "", false},
+        {"STAGE18", "picture正解", "ステージクリア", "", false},
+        {"STAGE18", "冷蔵庫の写真", "終了", "", false},
+        {"STAGE18", "アフターストーリー", "アフターストーリークリア", "", false},
     };
     for (const Block& block : blocks) {
         SCOPED_TRACE(std::string(block.sheet) + " " + block.label);

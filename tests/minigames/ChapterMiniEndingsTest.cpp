@@ -272,5 +272,11 @@ INSTANTIATE_TEST_SUITE_P(Chapter19, ChapterMiniEndings,
                                                       "Stage19_Mini1", 1}),
                          [](const auto& param) { return std::string(param.param.scene); });
 
+// Her canvas takes the same side-to-side strokes as the shoes of chapter 9.
+INSTANTIATE_TEST_SUITE_P(Chapter18, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage18_Mini1", BrushTheShoes, 18, 1, true,
+                                                      "Stage18_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
+
 }  // namespace
 }  // namespace soramine::stagetest

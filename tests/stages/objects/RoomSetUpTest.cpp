@@ -143,6 +143,15 @@ std::vector<SetUpCase> SetUps() {
         {"Printer_Stage16ShowsNoPanel", "Printer", 16,
          {"Obj/panel", "Obj/panel2", "Obj/panelObj/panel01", "Obj/panelObj/panel02"}, {}, {"Obj/panel2"},
          {"Obj/panel", "Obj/panelObj/panel01", "Obj/panelObj/panel02"}},
+        {"Printer_Stage18ShowsNoPanelEvenWithTheInksIn", "Printer", 18,
+         {"Obj/panel", "Obj/panel2", "Obj/panelObj/panel01", "Obj/panelObj/panel02"}, {}, {"Obj/panel2"},
+         {"Obj/panel", "Obj/panelObj/panel01", "Obj/panelObj/panel02"}, {}, {},
+         [](RoomWorld& r) {
+             r.Component<Printer>().isInkSucess = true;
+             r.Component<Printer>().Init();
+             EXPECT_FALSE(r.Shown("Obj/panelObj/panel01"));
+             EXPECT_FALSE(r.Shown("Obj/panelObj/panel02"));
+         }},
         {"Rack_Stage18", "Rack", 18, {"!Obj/open_touchi", "Obj/open", "Obj/open/paints"}, {},
          {"Obj/open_touchi", "Obj/open/paints"}, {"Obj/open"}},
         {"Rack_Stage19HidesThePaints", "Rack", 19, {"!Obj/open_touchi", "Obj/open", "Obj/open/paints"}, {},

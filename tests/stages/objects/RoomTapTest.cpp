@@ -408,6 +408,22 @@ std::vector<TapCase> Taps() {
              EXPECT_TRUE(r.Shown("Obj"));
              EXPECT_TRUE(Swich::isSwich(r.t.world()));
          }},
+        // --- stage 18, the paints and the frame: the printer, its inks and the chest are not needed
+        {.name = "Printer_Stage18PanelRemarks", .cls = "Printer", .stage = 18, .objects = {"Obj/panel"},
+         .op = "OnPointerDownPanelEvent", .arg = Ref("Obj/panel"), .remark = "プリンターだ。今は必要ないだろう。"},
+        {.name = "Shoebox_Stage18InkRemarks", .cls = "Shoebox", .stage = 18, .objects = {"Obj/blue"},
+         .op = "OnPointerDownInkuGetEvent", .arg = Ref("Obj/blue"), .blocks = false, .remark = ink},
+        {.name = "Kitchen_Stage18ManualRemarks", .cls = "Kitchen", .stage = 18, .objects = {"Obj/kitchen_memo"},
+         .op = "OnPointerDownMemoEvent", .arg = Ref("Obj/kitchen_memo"), .blocks = false,
+         .remark = "プリンターの説明書だ。今は必要ない。"},
+        {.name = "Chest_Stage18LeftDoorOpensTheTouched", .cls = "Chest", .stage = 18,
+         .objects = {"!Up/Door", "Obj/ChestOpen"}, .op = "OnPointerDownLeftDoorEvent", .arg = Ref("Up/Door"),
+         .closeUp = "Up/Door", .hidden = {"Obj/ChestOpen"}},
+        {.name = "Chest_Stage18Event2BeforeTheDialOpensTheTouched", .cls = "Chest", .stage = 18,
+         .objects = {"!Up/Door", "Obj/ChestOpen"}, .op = "OnPointerDownChestEvent2", .arg = Ref("Up/Door"),
+         .closeUp = "Up/Door", .hidden = {"Obj/ChestOpen"}},
+        {.name = "Uppicture_Stage18OpensItsCloseUp", .cls = "Uppicture", .stage = 18, .objects = {"!Up/CloseUp"},
+         .op = "OnPointerDownUppictureEvent", .arg = Ref("Up/CloseUp"), .closeUp = "Up/CloseUp"},
         // clang-format on
     };
     for (TapCase& c : Openers())

@@ -6,6 +6,7 @@
 #include "minigames/clock/Stage7_Mini1.h"
 #include "minigames/clock/Stage8_Mini1.h"
 #include "minigames/drag/Stage16_Mini1.h"
+#include "minigames/drag/Stage17_Mini1.h"
 #include "minigames/drag/Stage1_Mini1.h"
 #include "minigames/drag/Stage1_Mini2.h"
 #include "minigames/drag/Stage3_Mini1.h"
@@ -51,6 +52,7 @@ void RegisterMinigameClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage10_Mini1>();
     registry.Register<myBtn>();
     registry.Register<Stage16_Mini1>();
+    registry.Register<Stage17_Mini1>();
 }
 
 }  // namespace soramine

@@ -7,6 +7,7 @@
 #include "stages/chapters/Stage12.h"
 #include "stages/chapters/Stage13.h"
 #include "stages/chapters/Stage16.h"
+#include "stages/chapters/Stage17.h"
 #include "stages/chapters/Stage2.h"
 #include "stages/chapters/Stage3.h"
 #include "stages/chapters/Stage4.h"
@@ -33,6 +34,7 @@ void RegisterStageClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage8>();
     registry.Register<Stage10>();
     registry.Register<Stage16>();
+    registry.Register<Stage17>();
 }
 
 }  // namespace soramine

@@ -73,7 +73,8 @@ void Stage17::OnPointerDownInkuGetEvent(eng::GameObject* obj) {
     eng::GameObject* place = obj->parent();
     const std::string label = obj->name() + "入手";
     PickUp(obj, label);
-    if (place) world().Destroy(place);
+    // A full bar leaves the cartridge where it lay: its place must stay, or the ink is lost.
+    if (place && obj->destroyPending()) world().Destroy(place);
     if (itemcontroller) itemcontroller->InitItem();
 }
 
@@ -112,7 +113,10 @@ void Stage17::OnPointerDownPaneltouchiEvent(eng::GameObject* /*obj*/) {
         if (selected->name() != slot.cartridge) continue;
         PlaySe("decision28");
         Serif(slot.label);
-        if (itemcontroller) itemcontroller->ItemUsed(selected);
+        if (itemcontroller) {
+            const eng::Ref<eng::GameObject>& item = this->*slot.item;
+            itemcontroller->ItemUsed(item ? item.get() : selected);
+        }
         Hide(this->*slot.mark);
         Hide(this->*slot.mark2);
         this->*slot.done = true;

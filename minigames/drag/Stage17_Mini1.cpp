@@ -42,10 +42,7 @@ WipeDesign Stage17_Mini1::Design() {
 }
 
 void Stage17_Mini1::OnDragEvent() {
-    if (isSengan) return;
-    isSengan = true;
-    Sound().volumeSE.vol = 0.7f;
-    StartRoutine("SenganSeLoop", SenganSeLoop());
+    StartWashSound(isSengan);
 }
 
 void Stage17_Mini1::OnDraggedTo(eng::Vec2 at) {
@@ -55,14 +52,10 @@ void Stage17_Mini1::OnDraggedTo(eng::Vec2 at) {
 }
 
 void Stage17_Mini1::OnRelease() {
-    SoundManager& sound = Sound();
-    sound.stopSE("senganloop");
+    Sound().stopSE("senganloop");
     MoveTo(Brushi.get(), rule().home);
     MoveTo(Hands.get(), kHandsHome);
-    isSengan = false;
-    sound.stopSE("senganloop");
-    sound.stopSE("sengan_goshi");
-    StopRoutine("SenganSeLoop");
+    StopWashSound(isSengan);
 }
 
 // The hair and the foam take turns: lathered, rinsed, lathered again.

@@ -6,6 +6,7 @@
 #include "minigames/clock/Stage7_Mini1.h"
 #include "minigames/clock/Stage8_Mini1.h"
 #include "minigames/drag/Stage16_Mini1.h"
+#include "minigames/drag/Stage17_Mini1.h"
 #include "minigames/drag/Stage18_Mini1.h"
 #include "minigames/drag/Stage1_Mini1.h"
 #include "minigames/drag/Stage1_Mini2.h"
@@ -55,6 +56,7 @@ void RegisterMinigameClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage16_Mini1>();
     registry.Register<Stage19_Mini1>();
     registry.Register<Stage18_Mini1>();
+    registry.Register<Stage17_Mini1>();
 }
 
 }  // namespace soramine

@@ -7,6 +7,7 @@
 #include "stages/chapters/Stage12.h"
 #include "stages/chapters/Stage13.h"
 #include "stages/chapters/Stage16.h"
+#include "stages/chapters/Stage17.h"
 #include "stages/chapters/Stage18.h"
 #include "stages/chapters/Stage19.h"
 #include "stages/chapters/Stage2.h"
@@ -37,6 +38,7 @@ void RegisterStageClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage16>();
     registry.Register<Stage19>();
     registry.Register<Stage18>();
+    registry.Register<Stage17>();
 }
 
 }  // namespace soramine

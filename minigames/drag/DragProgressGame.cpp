@@ -159,6 +159,21 @@ void DragProgressGame::AlternateBackground() {
     baseimage->SetSprite(PictureName(baseimage->sprite()) == "base_01" ? basesprite2 : basesprite1);
 }
 
+void DragProgressGame::StartWashSound(bool& washing) {
+    if (washing) return;
+    washing = true;
+    Sound().volumeSE.vol = 0.7f;
+    StartRoutine("SenganSeLoop", SenganSeLoop());
+}
+
+void DragProgressGame::StopWashSound(bool& washing) {
+    washing = false;
+    SoundManager& sound = Sound();
+    sound.stopSE("senganloop");
+    sound.stopSE("sengan_goshi");
+    StopRoutine("SenganSeLoop");
+}
+
 eng::Routine DragProgressGame::SenganSeLoop() {
     for (;;) {
         PlaySe("senganloop");

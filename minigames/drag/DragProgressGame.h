@@ -76,6 +76,10 @@ protected:
     void AlternateBackground();
     // The wash sound, replayed every 0.7 s until the routine "SenganSeLoop" is stopped.
     eng::Routine SenganSeLoop();
+    // The wash games (chapters 1 and 17): the first drag event of a drag sets `washing`, turns the
+    // effects to 0.7 and starts "SenganSeLoop"; the release stops the wash sounds and the loop.
+    void StartWashSound(bool& washing);
+    void StopWashSound(bool& washing);
 
     const SweepRule& rule() const { return rule_; }
 

@@ -37,10 +37,7 @@ Stage1_Mini2::Stage1_Mini2()
     : DragProgressGame(MiniGameShape{.music = "stage_sub2", .successSound = "drag_clear"}, FoamRule()) {}
 
 void Stage1_Mini2::OnDragEvent() {
-    if (isSengan) return;
-    isSengan = true;
-    Sound().volumeSE.vol = 0.7f;
-    StartRoutine("SenganSeLoop", SenganSeLoop());
+    StartWashSound(isSengan);
 }
 
 void Stage1_Mini2::OnDraggedTo(eng::Vec2 at) {
@@ -51,11 +48,7 @@ void Stage1_Mini2::OnDraggedTo(eng::Vec2 at) {
 
 void Stage1_Mini2::OnRelease() {
     PosReset();
-    isSengan = false;
-    SoundManager& sound = Sound();
-    sound.stopSE("senganloop");
-    sound.stopSE("sengan_goshi");
-    StopRoutine("SenganSeLoop");
+    StopWashSound(isSengan);
 }
 
 void Stage1_Mini2::PosReset() {

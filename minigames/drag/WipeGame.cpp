@@ -23,7 +23,8 @@ SweepRule WipeGame::Rule(const WipeDesign& design) {
     rule.minX = design.minX, rule.maxX = design.maxX, rule.minY = design.minY, rule.maxY = design.maxY;
     rule.left = kLeft, rule.right = kRight;
     rule.step = design.step;
-    rule.home = rule.rest = design.home;
+    rule.home = design.home;
+    rule.rest = design.rest.value_or(design.home);
     rule.sparkle = design.sparkle;
     return rule;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/object/ClassBuilder.h"
@@ -18,7 +19,8 @@ namespace soramine {
 struct WipeDesign {
     std::string music;
     float minX = 0, maxX = 0, minY = 0, maxY = 0;  // the brush's clamp
-    eng::Vec2 home;                                // a release and the win both send it here
+    eng::Vec2 home;                                // a release sends it here, and the win too unless
+    std::optional<eng::Vec2> rest;                 // the win sends it here instead
     eng::Vec2 sparkle;                             // where the win's sparkle bursts
     float step = 0.02f;                            // progress per sweep
     float fade = 0.02f;                            // opacity the upper picture loses per sweep

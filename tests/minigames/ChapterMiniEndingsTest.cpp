@@ -158,6 +158,16 @@ void WipeThePhoto(StageWorld& w) {
     w.t.Run(1.2);
 }
 
+// Her hair: twenty side-to-side sweeps of the foam.
+void WashHerHair(StageWorld& w) {
+    w.t.Run(0.5);
+    Finger finger(w.t, "UI/Screen/Screen_08/Controll");
+    finger.Down();
+    finger.Sweeps(20, -80, 100, -240);
+    finger.Up();
+    w.t.Run(1.2);
+}
+
 // Round the laundry clock until the shade has gone (the clock is put away then), then the block
 // that clears the chapter.
 void WashTheMorningAway(StageWorld& w) {
@@ -276,6 +286,11 @@ INSTANTIATE_TEST_SUITE_P(Chapter19, ChapterMiniEndings,
 INSTANTIATE_TEST_SUITE_P(Chapter18, ChapterMiniEndings,
                          ::testing::Values(EndingCase{"Stage18_Mini1", BrushTheShoes, 18, 1, true,
                                                       "Stage18_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
+
+INSTANTIATE_TEST_SUITE_P(Chapter17, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage17_Mini1", WashHerHair, 17, 1, true,
+                                                      "Stage17_Mini1", 1}),
                          [](const auto& param) { return std::string(param.param.scene); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "minigames/drag/Stage18_Mini1.h"
 #include "minigames/drag/Stage1_Mini1.h"
 #include "minigames/drag/Stage1_Mini2.h"
+#include "minigames/drag/Stage21_Mini1.h"
 #include "minigames/drag/Stage3_Mini1.h"
 #include "minigames/drag/Stage6_Mini1.h"
 #include "minigames/drag/Stage9_Mini1.h"
@@ -55,6 +56,7 @@ void RegisterMinigameClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage16_Mini1>();
     registry.Register<Stage19_Mini1>();
     registry.Register<Stage18_Mini1>();
+    registry.Register<Stage21_Mini1>();
 }
 
 }  // namespace soramine

@@ -198,104 +198,105 @@ void FindTheAlbum(StageWorld& w) {
     }
     w.t.Tap("UI/Screen/Screen_08/album");
     w.t.Run(1.5);
-    // Round and round the grip of her wheelchair until the courtyard walk is done.
-    void PushTheChair(StageWorld & w) {
-        w.t.Run(0.5);
-        Finger finger(w.t, "UI/Screen/Screen_08/Maker");
-        finger.Down();
-        for (int i = 0; i < 34; ++i) {
-            finger.To({-100, -300});
-            finger.To({-100, -120});
-            finger.To({100, -120});
-            finger.To({100, -300});
-        }
-        finger.Up();
-        w.t.Run(1.2);
+}
+
+// Round and round the grip of her wheelchair until the courtyard walk is done.
+void PushTheChair(StageWorld& w) {
+    w.t.Run(0.5);
+    Finger finger(w.t, "UI/Screen/Screen_08/Maker");
+    finger.Down();
+    for (int i = 0; i < 34; ++i) {
+        finger.To({-100, -300});
+        finger.To({-100, -120});
+        finger.To({100, -120});
+        finger.To({100, -300});
     }
+    finger.Up();
+    w.t.Run(1.2);
+}
 
-    class ChapterMiniEndings : public ::testing::TestWithParam<EndingCase> {};
+class ChapterMiniEndings : public ::testing::TestWithParam<EndingCase> {};
 
-    TEST_P(ChapterMiniEndings, EachEndsItsOwnWay) {
-        const EndingCase& c = GetParam();
-        StageWorld w{StageWorld::GameData{}};
-        w.Start(c.scene);
-        c.win(w);
-        EXPECT_EQ(w.StageClearFlag(c.stage), c.clearFlagAfter);
-        w.t.Run(3.0);
-        EXPECT_EQ(w.world().activeSceneName(), c.sceneAfter);
-        EXPECT_EQ(w.Active("UI/ResultWindow/NextBtn"), c.resultWindow);
-        EXPECT_EQ(w.Played("result"), c.resultSounds);
-    }
+TEST_P(ChapterMiniEndings, EachEndsItsOwnWay) {
+    const EndingCase& c = GetParam();
+    StageWorld w{StageWorld::GameData{}};
+    w.Start(c.scene);
+    c.win(w);
+    EXPECT_EQ(w.StageClearFlag(c.stage), c.clearFlagAfter);
+    w.t.Run(3.0);
+    EXPECT_EQ(w.world().activeSceneName(), c.sceneAfter);
+    EXPECT_EQ(w.Active("UI/ResultWindow/NextBtn"), c.resultWindow);
+    EXPECT_EQ(w.Played("result"), c.resultSounds);
+}
 
-    INSTANTIATE_TEST_SUITE_P(
-        Chapters2To4, ChapterMiniEndings,
-        ::testing::Values(EndingCase{"Stage2_Mini1", SendThreeTimes, 2, 1, true, "Stage2_Mini1", 0},
-                          EndingCase{"Stage3_Mini1", PedalToTheTop, 3, 9, false, "Stage3", 0},
-                          EndingCase{"Stage4_Mini1", TidyEverything, 4, 9, false, "Stage4", 0},
-                          EndingCase{"Stage6_Mini1", PedalHome, 6, 9, false, "Stage6", 0}),
-        [](const auto& param) { return std::string(param.param.scene); });
-    INSTANTIATE_TEST_SUITE_P(
-        Chapter5, ChapterMiniEndings,
-        ::testing::Values(EndingCase{"Stage5_Mini1", SayTheKindWords, 5, 1, true, "Stage5_Mini1", 1}),
-        [](const auto& param) { return std::string(param.param.scene); });
+INSTANTIATE_TEST_SUITE_P(
+    Chapters2To4, ChapterMiniEndings,
+    ::testing::Values(EndingCase{"Stage2_Mini1", SendThreeTimes, 2, 1, true, "Stage2_Mini1", 0},
+                      EndingCase{"Stage3_Mini1", PedalToTheTop, 3, 9, false, "Stage3", 0},
+                      EndingCase{"Stage4_Mini1", TidyEverything, 4, 9, false, "Stage4", 0},
+                      EndingCase{"Stage6_Mini1", PedalHome, 6, 9, false, "Stage6", 0}),
+    [](const auto& param) { return std::string(param.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Chapter5, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage5_Mini1", SayTheKindWords, 5, 1, true,
+                                                      "Stage5_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
 
-    INSTANTIATE_TEST_SUITE_P(
-        Chapter7, ChapterMiniEndings,
-        ::testing::Values(EndingCase{"Stage7_Mini1", TurnTheDayAway, 7, 1, true, "Stage7_Mini1", 1}),
-        [](const auto& param) { return std::string(param.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Chapter7, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage7_Mini1", TurnTheDayAway, 7, 1, true,
+                                                      "Stage7_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
 
-    INSTANTIATE_TEST_SUITE_P(
-        Chapter11, ChapterMiniEndings,
-        ::testing::Values(EndingCase{"Stage11_Mini1", FillTheCup, 11, 1, true, "Stage11_Mini1", 1}),
-        [](const auto& param) { return std::string(param.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Chapter11, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage11_Mini1", FillTheCup, 11, 1, true,
+                                                      "Stage11_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
 
-    INSTANTIATE_TEST_SUITE_P(
-        Chapter13, ChapterMiniEndings,
-        ::testing::Values(
-            EndingCase{"Stage13_Mini1", ReadThenSendThreeTimes, 13, 9, false, "Stage13_Mini2", 0},
-            EndingCase{"Stage13_Mini2", TurnTheDayAway, 13, 1, true, "Stage13_Mini2", 1}),
-        [](const auto& param) { return std::string(param.param.scene); });
+INSTANTIATE_TEST_SUITE_P(
+    Chapter13, ChapterMiniEndings,
+    ::testing::Values(EndingCase{"Stage13_Mini1", ReadThenSendThreeTimes, 13, 9, false, "Stage13_Mini2", 0},
+                      EndingCase{"Stage13_Mini2", TurnTheDayAway, 13, 1, true, "Stage13_Mini2", 1}),
+    [](const auto& param) { return std::string(param.param.scene); });
 
-    INSTANTIATE_TEST_SUITE_P(
-        Chapter12, ChapterMiniEndings,
-        ::testing::Values(EndingCase{"Stage12_Mini1", EatTheSushi, 12, 1, true, "Stage12_Mini1", 1}),
-        [](const auto& param) { return std::string(param.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Chapter12, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage12_Mini1", EatTheSushi, 12, 1, true,
+                                                      "Stage12_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
 
-    INSTANTIATE_TEST_SUITE_P(
-        Chapter9, ChapterMiniEndings,
-        ::testing::Values(EndingCase{"Stage9_Mini1", BrushTheShoes, 9, 1, true, "Stage9_Mini1", 1}),
-        [](const auto& param) { return std::string(param.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Chapter9, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage9_Mini1", BrushTheShoes, 9, 1, true,
+                                                      "Stage9_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
 
-    INSTANTIATE_TEST_SUITE_P(
-        Chapter8, ChapterMiniEndings,
-        ::testing::Values(EndingCase{"Stage8_Mini1", WashTheMorningAway, 8, 1, true, "Stage8_Mini1", 1}),
-        [](const auto& param) { return std::string(param.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Chapter8, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage8_Mini1", WashTheMorningAway, 8, 1, true,
+                                                      "Stage8_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
 
-    INSTANTIATE_TEST_SUITE_P(
-        Chapter10, ChapterMiniEndings,
-        ::testing::Values(EndingCase{"Stage10_Mini1", AnswerHerQuiz, 10, 1, true, "Stage10_Mini1", 1}),
-        [](const auto& param) { return std::string(param.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Chapter10, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage10_Mini1", AnswerHerQuiz, 10, 1, true,
+                                                      "Stage10_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
 
-    INSTANTIATE_TEST_SUITE_P(
-        Chapter16, ChapterMiniEndings,
-        ::testing::Values(EndingCase{"Stage16_Mini1", WipeThePhoto, 16, 1, true, "Stage16_Mini1", 1}),
-        [](const auto& param) { return std::string(param.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Chapter16, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage16_Mini1", WipeThePhoto, 16, 1, true,
+                                                      "Stage16_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
 
-    INSTANTIATE_TEST_SUITE_P(
-        Chapter19, ChapterMiniEndings,
-        ::testing::Values(EndingCase{"Stage19_Mini1", FindTheAlbum, 19, 1, true, "Stage19_Mini1", 1}),
-        [](const auto& param) { return std::string(param.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Chapter19, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage19_Mini1", FindTheAlbum, 19, 1, true,
+                                                      "Stage19_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
 
-    // Her canvas takes the same side-to-side strokes as the shoes of chapter 9.
-    INSTANTIATE_TEST_SUITE_P(
-        Chapter18, ChapterMiniEndings,
-        ::testing::Values(EndingCase{"Stage18_Mini1", BrushTheShoes, 18, 1, true, "Stage18_Mini1", 1}),
-        [](const auto& param) { return std::string(param.param.scene); });
+// Her canvas takes the same side-to-side strokes as the shoes of chapter 9.
+INSTANTIATE_TEST_SUITE_P(Chapter18, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage18_Mini1", BrushTheShoes, 18, 1, true,
+                                                      "Stage18_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
 
-    INSTANTIATE_TEST_SUITE_P(
-        Chapter21, ChapterMiniEndings,
-        ::testing::Values(EndingCase{"Stage21_Mini1", PushTheChair, 21, 1, true, "Stage21_Mini1", 1}),
-        [](const auto& param) { return std::string(param.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Chapter21, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage21_Mini1", PushTheChair, 21, 1, true,
+                                                      "Stage21_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
 
 }  // namespace
 }  // namespace soramine::stagetest

@@ -10,6 +10,7 @@
 #include "minigames/drag/Stage18_Mini1.h"
 #include "minigames/drag/Stage1_Mini1.h"
 #include "minigames/drag/Stage1_Mini2.h"
+#include "minigames/drag/Stage21_Mini1.h"
 #include "minigames/drag/Stage3_Mini1.h"
 #include "minigames/drag/Stage6_Mini1.h"
 #include "minigames/drag/Stage9_Mini1.h"
@@ -57,6 +58,7 @@ void RegisterMinigameClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage19_Mini1>();
     registry.Register<Stage18_Mini1>();
     registry.Register<Stage17_Mini1>();
+    registry.Register<Stage21_Mini1>();
 }
 
 }  // namespace soramine

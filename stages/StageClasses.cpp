@@ -11,6 +11,7 @@
 #include "stages/chapters/Stage18.h"
 #include "stages/chapters/Stage19.h"
 #include "stages/chapters/Stage2.h"
+#include "stages/chapters/Stage21.h"
 #include "stages/chapters/Stage3.h"
 #include "stages/chapters/Stage4.h"
 #include "stages/chapters/Stage5.h"
@@ -39,6 +40,7 @@ void RegisterStageClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage19>();
     registry.Register<Stage18>();
     registry.Register<Stage17>();
+    registry.Register<Stage21>();
 }
 
 }  // namespace soramine

@@ -526,6 +526,16 @@ TEST(DataTest, ChaptersTwoToFourSheetsHoldEveryBlockAndEventTheirCodePlays) {
         {"STAGE17", "印刷開始", "終了", "", false},
         {"STAGE17", "印刷完了", "ステージクリア", "", false},
         {"STAGE17", "アフターストーリー", "アフターストーリークリア", "", false},
+        {"STAGE21", "ノベル1", "終了", "", false},
+        {"STAGE21", "woman", "終了", "", false},
+        {"STAGE21", "CDOK", "ステージクリア", "", false},
+        {"STAGE21", "CDNG", "終了", "SendNg", false},
+        {"STAGE21", "spring_photo_アイテムアップ", "終了", "", false},
+        {"STAGE21", "summer_photo_アイテムアップ", "終了", "", false},
+        {"STAGE21", "autumn_photo_アイテムアップ", "終了", "", false},
+        {"STAGE21", "winter_photo_アイテムアップ", "終了", "", false},
+        {"STAGE21", "冷蔵庫の写真", "終了", "", false},
+        {"STAGE21", "アフターストーリー", "アフターストーリークリア", "", false},
     };
     for (const Block& block : blocks) {
         SCOPED_TRACE(std::string(block.sheet) + " " + block.label);

@@ -210,6 +210,21 @@ void FindTheAlbum(StageWorld& w) {
     w.t.Run(1.5);
 }
 
+// Round and round the grip of her wheelchair until the courtyard walk is done.
+void PushTheChair(StageWorld& w) {
+    w.t.Run(0.5);
+    Finger finger(w.t, "UI/Screen/Screen_08/Maker");
+    finger.Down();
+    for (int i = 0; i < 34; ++i) {
+        finger.To({-100, -300});
+        finger.To({-100, -120});
+        finger.To({100, -120});
+        finger.To({100, -300});
+    }
+    finger.Up();
+    w.t.Run(1.2);
+}
+
 class ChapterMiniEndings : public ::testing::TestWithParam<EndingCase> {};
 
 TEST_P(ChapterMiniEndings, EachEndsItsOwnWay) {
@@ -291,6 +306,11 @@ INSTANTIATE_TEST_SUITE_P(Chapter18, ChapterMiniEndings,
 INSTANTIATE_TEST_SUITE_P(Chapter17, ChapterMiniEndings,
                          ::testing::Values(EndingCase{"Stage17_Mini1", WashHerHair, 17, 1, true,
                                                       "Stage17_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
+
+INSTANTIATE_TEST_SUITE_P(Chapter21, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage21_Mini1", PushTheChair, 21, 1, true,
+                                                      "Stage21_Mini1", 1}),
                          [](const auto& param) { return std::string(param.param.scene); });
 
 }  // namespace

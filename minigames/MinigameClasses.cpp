@@ -1,6 +1,7 @@
 #include "minigames/MinigameClasses.h"
 
 #include "engine/object/ClassRegistry.h"
+#include "minigames/camera/Stage15_Mini1.h"
 #include "minigames/clock/Line.h"
 #include "minigames/clock/Stage13_Mini2.h"
 #include "minigames/clock/Stage7_Mini1.h"
@@ -59,6 +60,7 @@ void RegisterMinigameClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage18_Mini1>();
     registry.Register<Stage17_Mini1>();
     registry.Register<Stage21_Mini1>();
+    registry.Register<Stage15_Mini1>();
 }
 
 }  // namespace soramine

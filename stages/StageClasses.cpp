@@ -6,6 +6,7 @@
 #include "stages/chapters/Stage11.h"
 #include "stages/chapters/Stage12.h"
 #include "stages/chapters/Stage13.h"
+#include "stages/chapters/Stage15.h"
 #include "stages/chapters/Stage16.h"
 #include "stages/chapters/Stage17.h"
 #include "stages/chapters/Stage18.h"
@@ -41,6 +42,7 @@ void RegisterStageClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage18>();
     registry.Register<Stage17>();
     registry.Register<Stage21>();
+    registry.Register<Stage15>();
 }
 
 }  // namespace soramine

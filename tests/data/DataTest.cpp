@@ -536,6 +536,18 @@ TEST(DataTest, ChaptersTwoToFourSheetsHoldEveryBlockAndEventTheirCodePlays) {
         {"STAGE21", "winter_photo_アイテムアップ", "終了", "", false},
         {"STAGE21", "冷蔵庫の写真", "終了", "", false},
         {"STAGE21", "アフターストーリー", "アフターストーリークリア", "", false},
+        {"STAGE15", "ノベル1", "終了", "", false},
+        {"STAGE15", "カメラ_入手", "終了", "", false},
+        {"STAGE15", "camera_アイテムアップ", "終了", "", false},
+        {"STAGE15", "バッテリー_入手", "終了", "", false},
+        {"STAGE15", "battery_アイテムアップ", "終了", "", false},
+        {"STAGE15", "充電なし", "終了", "", false},
+        {"STAGE15", "バッテリー装着", "終了", "Sendfadeout", false},
+        {"STAGE15", "充電完了", "終了", "", false},
+        {"STAGE15", "バッテリー２_入手", "終了", "", false},
+        {"STAGE15", "battery2_アイテムアップ", "終了", "", false},
+        {"STAGE15", "カメラ完成", "ステージクリア", "", false},
+        {"STAGE15", "アフターストーリー", "アフターストーリークリア", "", false},
     };
     for (const Block& block : blocks) {
         SCOPED_TRACE(std::string(block.sheet) + " " + block.label);

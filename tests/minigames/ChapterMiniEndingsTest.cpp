@@ -225,6 +225,14 @@ void PushTheChair(StageWorld& w) {
     w.t.Run(1.2);
 }
 
+// Her camera: the finder pinched small and held through the count, the shutter, the photo.
+void TakeThePhoto(StageWorld& w) {
+    w.t.Run(1.0);
+    w.t.Pinch({0, 0}, 700, 60, 20);
+    w.t.Pinch({0, 0}, 700, 60, 20);
+    w.t.Run(5.0);
+}
+
 class ChapterMiniEndings : public ::testing::TestWithParam<EndingCase> {};
 
 TEST_P(ChapterMiniEndings, EachEndsItsOwnWay) {
@@ -301,6 +309,11 @@ INSTANTIATE_TEST_SUITE_P(Chapter19, ChapterMiniEndings,
 INSTANTIATE_TEST_SUITE_P(Chapter18, ChapterMiniEndings,
                          ::testing::Values(EndingCase{"Stage18_Mini1", BrushTheShoes, 18, 1, true,
                                                       "Stage18_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
+
+INSTANTIATE_TEST_SUITE_P(Chapter15, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage15_Mini1", TakeThePhoto, 15, 1, true,
+                                                      "Stage15_Mini1", 1}),
                          [](const auto& param) { return std::string(param.param.scene); });
 
 INSTANTIATE_TEST_SUITE_P(Chapter17, ChapterMiniEndings,

@@ -103,6 +103,8 @@ StageWorld::StageWorld(const std::filesystem::path& scenes, const std::map<std::
     // Chapter 10's laptop (its boxes beep with the keypad's sound above) and her quiz.
     for (const char* name : {"st10_login", "keybord"})
         effects.push_back(eng::test::SilentClip(name, 0.25));
+    // Chapter 15's shutter.
+    effects.push_back(eng::test::SilentClip("st15_camera", 0.25));
     SoundBank::Of(w).AddPack("bgm", std::move(music));
     SoundBank::Of(w).AddPack("se", std::move(effects));
     SoundObserver::Of(w).onStarted = [record = sounds_](const std::string& name) { record->push_back(name); };

@@ -639,6 +639,13 @@ TEST(DataTest, StageScenesKeepTheShapeTheCoreReliesOn) {
         if (after) {
             EXPECT_TRUE(w.t->FindPath("UI/MemoryView")) << "the after story needs its memory card";
         }
+        // The menu writes its chapter number only up to 9: later scenes give it, or the menu says 01.
+        if (controller->StageNo >= 10 && !after) {
+            eng::GameObject* number = w.t->FindPath("UI/MenuWindow/chanpter/No");
+            auto* label = number ? number->GetComponent<eng::Text>() : nullptr;
+            ASSERT_NE(label, nullptr) << "the menu's chapter number";
+            EXPECT_EQ(label->text(), std::to_string(controller->StageNo)) << "the menu's chapter number";
+        }
 
         eng::GameObject* hidden = w.t->FindPath("Hiddenbox");
         eng::GameObject* upWindow = w.t->FindPath("UI/UpWindow");

@@ -9,7 +9,8 @@ void Upbike::Describe(eng::ClassBuilder<Upbike>& c) {
 void Upbike::OnPointerDownTaiyaEvent(eng::GameObject* obj) {
     BlockInput(obj);
     Dialogue("空気抜け");
-    SetTappable(&gameObject(), false);
+    // The tire that was touched takes no more taps until the stage script opens it again.
+    SetTappable(obj, false);
 }
 
 }  // namespace soramine

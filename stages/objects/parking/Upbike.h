@@ -5,8 +5,8 @@
 
 namespace soramine {
 
-// Her bicycle's flat tire: a tap tells it has lost its air, and the tire takes no more taps
-// (the stage script makes it tappable again when the story wants).
+// Her bicycle's flat tire: a tap tells it has lost its air, and the touched tire image takes no
+// more taps (the stage script makes it tappable again when the story wants).
 class Upbike : public RoomObject {
     ENG_COMPONENT(Upbike)
 public:

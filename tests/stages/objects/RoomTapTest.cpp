@@ -318,6 +318,18 @@ std::vector<TapCase> Taps() {
         {.name = "Upbike_TireIsFlat", .cls = "Upbike", .stage = 14, .op = "OnPointerDownTaiyaEvent",
          .arg = Ref("Obj"), .dialogue = "空気抜け",
          .after = [](RoomWorld& r) { EXPECT_FALSE(r.Get("Obj").GetComponent<eng::Image>()->raycastTarget()); }},
+        // The tire in the close-up is the touched image; the component's own object keeps its taps.
+        {.name = "Upbike_TheTouchedTireGoesQuiet", .cls = "Upbike", .stage = 14, .objects = {"Up/Up_bike/taiya"},
+         .op = "OnPointerDownTaiyaEvent", .arg = Ref("Up/Up_bike/taiya"), .dialogue = "空気抜け",
+         .before =
+             [](RoomWorld& r) {
+                 for (const char* path : {"Obj", "Up/Up_bike/taiya"})
+                     r.Get(path).GetComponent<eng::Image>()->SetRaycastTarget(true);
+             },
+         .after = [](RoomWorld& r) {
+             EXPECT_FALSE(r.Get("Up/Up_bike/taiya").GetComponent<eng::Image>()->raycastTarget());
+             EXPECT_TRUE(r.Get("Obj").GetComponent<eng::Image>()->raycastTarget());
+         }},
     {.name = "Box_Stage7ShutsTheDoorAndOpens", .cls = "Box", .stage = 7,
      .objects = {"!Up/Box", "Screen_06/door-open"}, .closeUp = "Up/Box", .hidden = {"Screen_06/door-open"}},
     {.name = "Box_Stage14Opens", .cls = "Box", .stage = 14, .objects = {"!Up/Box", "Screen_06/door-open"},

@@ -26,8 +26,10 @@
 #include "minigames/messages/Stage2_Mini1.h"
 #include "minigames/tap/Stage11_Mini1.h"
 #include "minigames/tap/Stage12_Mini1.h"
+#include "minigames/tap/Stage14_Mini1.h"
 #include "minigames/tap/Stage19_Mini1.h"
 #include "minigames/tap/Stage4_Mini1.h"
+#include "minigames/tap/Stage_old14_Mini1.h"
 #include "minigames/words/Stage5_Mini1.h"
 
 namespace soramine {
@@ -61,6 +63,8 @@ void RegisterMinigameClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage17_Mini1>();
     registry.Register<Stage21_Mini1>();
     registry.Register<Stage15_Mini1>();
+    registry.Register<Stage14_Mini1>();
+    registry.Register<Stage_old14_Mini1>();
 }
 
 }  // namespace soramine

@@ -6,6 +6,7 @@
 #include "stages/chapters/Stage11.h"
 #include "stages/chapters/Stage12.h"
 #include "stages/chapters/Stage13.h"
+#include "stages/chapters/Stage14.h"
 #include "stages/chapters/Stage15.h"
 #include "stages/chapters/Stage16.h"
 #include "stages/chapters/Stage17.h"
@@ -20,6 +21,7 @@
 #include "stages/chapters/Stage7.h"
 #include "stages/chapters/Stage8.h"
 #include "stages/chapters/Stage9.h"
+#include "stages/chapters/Stage_old14.h"
 
 namespace soramine {
 
@@ -43,6 +45,8 @@ void RegisterStageClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage17>();
     registry.Register<Stage21>();
     registry.Register<Stage15>();
+    registry.Register<Stage14>();
+    registry.Register<Stage_old14>();
 }
 
 }  // namespace soramine

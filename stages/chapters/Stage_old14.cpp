@@ -4,6 +4,7 @@
 #include "core/ItemController.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "scenario/SerifController.h"
 #include "stages/objects/living/ChestHead.h"
 
 namespace soramine {
@@ -60,7 +61,15 @@ Stage_old14::Stage_old14()
         if (chesthead) chesthead->SetReset();
     });
     OnTrigger(TriggerAt::NextRow, isSendClose, [this] {
-        if (itemcontroller) itemcontroller->UpWindowClose();
+        // The window closes as the room's end closes it; closing it also shuts the text window,
+        // which must stay up for the rest of the clear block, or its stage-clear row is never read.
+        const bool reading =
+            serifcontroller && serifcontroller->SerifArea && serifcontroller->SerifArea->activeSelf();
+        if (gamecontroller)
+            gamecontroller->EscapeStageClearEvent();
+        else if (itemcontroller)
+            itemcontroller->UpWindowClose();
+        if (reading) serifcontroller->SerifArea->SetActive(true);
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/ui/Image.h"
 #include "minigames/clock/Stage8_Mini1.h"
+#include "minigames/tap/Stage14_Mini1.h"
 #include "minigames/words/Stage5_Mini1.h"
 #include "tests/stages/support/Finger.h"
 #include "tests/stages/support/StageWorld.h"
@@ -233,6 +234,18 @@ void TakeThePhoto(StageWorld& w) {
     w.t.Run(5.0);
 }
 
+// Chapter 14: six pushes of the pump, each while the needle is high, and their bounces.
+void PumpTheTyre(StageWorld& w) {
+    auto& game = w.t.Get<Stage14_Mini1>("STAGE14_MINI1");
+    for (int push = 0; push < 6; ++push) {
+        for (int frame = 0; frame < 300 && !game.isGuageSucess; ++frame)
+            w.t.Step();
+        w.t.Tap("UI/Screen/Screen_08/handle");
+        w.t.Run(2.1);
+    }
+    w.t.Run(1.0);
+}
+
 class ChapterMiniEndings : public ::testing::TestWithParam<EndingCase> {};
 
 TEST_P(ChapterMiniEndings, EachEndsItsOwnWay) {
@@ -324,6 +337,11 @@ INSTANTIATE_TEST_SUITE_P(Chapter17, ChapterMiniEndings,
 INSTANTIATE_TEST_SUITE_P(Chapter21, ChapterMiniEndings,
                          ::testing::Values(EndingCase{"Stage21_Mini1", PushTheChair, 21, 1, true,
                                                       "Stage21_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
+
+INSTANTIATE_TEST_SUITE_P(Chapter14, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage14_Mini1", PumpTheTyre, 14, 1, true,
+                                                      "Stage14_Mini1", 1}),
                          [](const auto& param) { return std::string(param.param.scene); });
 
 }  // namespace

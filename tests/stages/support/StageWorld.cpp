@@ -105,6 +105,8 @@ StageWorld::StageWorld(const std::filesystem::path& scenes, const std::map<std::
         effects.push_back(eng::test::SilentClip(name, 0.25));
     // Chapter 15's shutter.
     effects.push_back(eng::test::SilentClip("st15_camera", 0.25));
+    // Chapter 14's pump.
+    effects.push_back(eng::test::SilentClip("st14_mini", 0.25));
     SoundBank::Of(w).AddPack("bgm", std::move(music));
     SoundBank::Of(w).AddPack("se", std::move(effects));
     SoundObserver::Of(w).onStarted = [record = sounds_](const std::string& name) { record->push_back(name); };

@@ -30,6 +30,7 @@
 #include "minigames/tap/Stage19_Mini1.h"
 #include "minigames/tap/Stage4_Mini1.h"
 #include "minigames/tap/Stage_old14_Mini1.h"
+#include "minigames/words/Stage20_Mini1.h"
 #include "minigames/words/Stage5_Mini1.h"
 
 namespace soramine {
@@ -65,6 +66,7 @@ void RegisterMinigameClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage15_Mini1>();
     registry.Register<Stage14_Mini1>();
     registry.Register<Stage_old14_Mini1>();
+    registry.Register<Stage20_Mini1>();
 }
 
 }  // namespace soramine

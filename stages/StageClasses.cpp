@@ -13,6 +13,7 @@
 #include "stages/chapters/Stage18.h"
 #include "stages/chapters/Stage19.h"
 #include "stages/chapters/Stage2.h"
+#include "stages/chapters/Stage20.h"
 #include "stages/chapters/Stage21.h"
 #include "stages/chapters/Stage3.h"
 #include "stages/chapters/Stage4.h"
@@ -47,6 +48,7 @@ void RegisterStageClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage15>();
     registry.Register<Stage14>();
     registry.Register<Stage_old14>();
+    registry.Register<Stage20>();
 }
 
 }  // namespace soramine

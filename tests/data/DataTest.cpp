@@ -561,6 +561,13 @@ TEST(DataTest, ChaptersTwoToFourSheetsHoldEveryBlockAndEventTheirCodePlays) {
         {"STAGE15", "battery2_アイテムアップ", "終了", "", false},
         {"STAGE15", "カメラ完成", "ステージクリア", "", false},
         {"STAGE15", "アフターストーリー", "アフターストーリークリア", "", false},
+        {"STAGE20", "ノベル1", "終了", "", false},
+        {"STAGE20", "PCView", "終了", "", false},
+        {"STAGE20", "PCView2", "終了", "", false},
+        {"STAGE20", "購入完了", "ステージクリア", "", false},
+        {"STAGE20", "ミニゲーム", "終了", "", false},
+        {"STAGE20", "冷蔵庫の写真", "終了", "", false},
+        {"STAGE20", "アフターストーリー", "アフターストーリークリア", "", false},
     };
     for (const Block& block : blocks) {
         SCOPED_TRACE(std::string(block.sheet) + " " + block.label);

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "minigames/clock/Stage8_Mini1.h"
 #include "minigames/tap/Stage14_Mini1.h"
+#include "minigames/words/Stage20_Mini1.h"
 #include "minigames/words/Stage5_Mini1.h"
 #include "tests/stages/support/Finger.h"
 #include "tests/stages/support/StageWorld.h"
@@ -246,6 +247,27 @@ void PumpTheTyre(StageWorld& w) {
     w.t.Run(1.0);
 }
 
+// Chapter 20: 25 true words of his vows, each tapped once it floats up.
+void SayTheVows(StageWorld& w) {
+    w.t.Run(1.2);
+    ASSERT_TRUE(w.ReadToEnd());
+    auto& game = w.t.Get<Stage20_Mini1>("STAGE20_MINI1");
+    for (int said = 0; said < 25; ++said) {
+        eng::GameObject* right = nullptr;
+        for (double t = 0; t < 20 && !right; t += 0.2) {
+            for (const auto& b : w.t.Object("UI/Screen/Screen_08/wordsbox").children()) {
+                if (!b->destroyPending() && b->GetComponent<eng::Image>()->raycastTarget() &&
+                    game.IsRightWord(WordBubbleGame::WordOf(*b)))
+                    right = b.get();
+            }
+            if (!right) w.t.Run(0.2);
+        }
+        ASSERT_NE(right, nullptr);
+        game.TouchiFukidashiEvent(right);
+        w.t.Step();
+    }
+}
+
 class ChapterMiniEndings : public ::testing::TestWithParam<EndingCase> {};
 
 TEST_P(ChapterMiniEndings, EachEndsItsOwnWay) {
@@ -327,6 +349,11 @@ INSTANTIATE_TEST_SUITE_P(Chapter18, ChapterMiniEndings,
 INSTANTIATE_TEST_SUITE_P(Chapter15, ChapterMiniEndings,
                          ::testing::Values(EndingCase{"Stage15_Mini1", TakeThePhoto, 15, 1, true,
                                                       "Stage15_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
+
+INSTANTIATE_TEST_SUITE_P(Chapter20, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage20_Mini1", SayTheVows, 20, 1, true,
+                                                      "Stage20_Mini1", 1}),
                          [](const auto& param) { return std::string(param.param.scene); });
 
 INSTANTIATE_TEST_SUITE_P(Chapter17, ChapterMiniEndings,

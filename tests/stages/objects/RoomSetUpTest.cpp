@@ -180,6 +180,15 @@ std::vector<SetUpCase> SetUps() {
              EXPECT_EQ(r.core.controller().WindowActiveObj.get(), &r.Get("Obj"));
              EXPECT_EQ(r.Component<RoomObject>().Stagename, "STAGE7");
          }},
+        {"Kitchen_Stage20HidesTheManualKeepsThePhoto", "Kitchen", 20, kKitchen, {},
+         Join(kitchenKept, {"Obj/Toaster_empty"}), {"Obj/kitchen_memo", "Obj/Toaster"}},
+        {"Printer_Stage20ShowsNoPanel", "Printer", 20,
+         {"Obj/panel", "Obj/panel2", "Obj/panelObj/panel01", "Obj/panelObj/panel02"}, {}, {"Obj/panel2"},
+         {"Obj/panel", "Obj/panelObj/panel01", "Obj/panelObj/panel02"}},
+        {"Rack_Stage20HidesThePaints", "Rack", 20, {"!Obj/open_touchi", "Obj/open", "Obj/open/paints"}, {},
+         {"Obj/open_touchi"}, {"Obj/open", "Obj/open/paints"}},
+        {"Shoebox_Stage20HidesTheInks", "Shoebox", 20, {"Obj/blue", "Obj/black"}, {}, {},
+         {"Obj/blue", "Obj/black"}},
         {"Table_SetsUpOnlyWhenTapped", "Table", 1, {}, {}, {}, {}, {}, {},
          [](RoomWorld& r) {
              EXPECT_EQ(r.core.controller().WindowActiveObj.get(), nullptr);

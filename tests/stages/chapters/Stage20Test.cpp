@@ -66,6 +66,12 @@ TEST(Stage20, TheRoomStartsAtHomeUnderItsMusicAndStaysThere) {
     // LocationMove only comes from a sheet row, and no row of this chapter names it.
     EXPECT_EQ(w.t.Get<ScreenController>("UI/Screen").now_screen, 0);
     EXPECT_FALSE(w.Active(kPc));
+    // Named anyway, it would go to her hospital room, which this flat does not have: nothing moves.
+    Script(w).LocationMove();
+    w.t.Run(0.5);
+    EXPECT_EQ(w.t.Get<ScreenController>("UI/Screen").now_screen, 0);
+    EXPECT_TRUE(w.t.Logged("no view 6"));
+    EXPECT_TRUE(w.Active("UI/Screen/Screen_01"));
 }
 
 TEST(Stage20, TheBuyButtonTakesTapsOnlyOnceTheScreenHasSlidIn) {

@@ -1,4 +1,4 @@
-// Chapter 20's room played on its own scene and sheet: her laptop slides in from the first slot of
+// Chapter 20's room played on its own scene and sheet: his laptop slides in from the first slot of
 // the bar, its buy button takes taps only once the screen is up, the code page only after the buy
 // page's block, and 2-1-1-9 confirms the order a second later.
 #include "stages/chapters/Stage20.h"

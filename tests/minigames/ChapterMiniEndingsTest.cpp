@@ -7,6 +7,7 @@
 
 #include "engine/ui/Image.h"
 #include "minigames/clock/Stage8_Mini1.h"
+#include "minigames/phone/Stage22_Mini1.h"
 #include "minigames/words/Stage5_Mini1.h"
 #include "tests/stages/support/Finger.h"
 #include "tests/stages/support/StageWorld.h"
@@ -233,6 +234,17 @@ void TakeThePhoto(StageWorld& w) {
     w.t.Run(5.0);
 }
 
+// The count run out, then the shop's number keyed in.
+void DialTheShop(StageWorld& w) {
+    w.t.Step(2);
+    auto& game = w.t.Get<Stage22_Mini1>("STAGE22_MINI1");
+    game.SendCount();
+    w.t.Run(5.2);
+    for (int key : Stage22_Mini1::kNumber)
+        game.EnterTel(key);
+    w.t.Run(0.5);
+}
+
 class ChapterMiniEndings : public ::testing::TestWithParam<EndingCase> {};
 
 TEST_P(ChapterMiniEndings, EachEndsItsOwnWay) {
@@ -324,6 +336,11 @@ INSTANTIATE_TEST_SUITE_P(Chapter17, ChapterMiniEndings,
 INSTANTIATE_TEST_SUITE_P(Chapter21, ChapterMiniEndings,
                          ::testing::Values(EndingCase{"Stage21_Mini1", PushTheChair, 21, 1, true,
                                                       "Stage21_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
+
+INSTANTIATE_TEST_SUITE_P(Chapter22, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage22_Mini1", DialTheShop, 22, 9, false, "Stage22",
+                                                      0}),
                          [](const auto& param) { return std::string(param.param.scene); });
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "minigames/markers/makerRotate.h"
 #include "minigames/messages/Stage13_Mini1.h"
 #include "minigames/messages/Stage2_Mini1.h"
+#include "minigames/phone/Stage22_Mini1.h"
 #include "minigames/tap/Stage11_Mini1.h"
 #include "minigames/tap/Stage12_Mini1.h"
 #include "minigames/tap/Stage14_Mini1.h"
@@ -63,6 +64,7 @@ void RegisterMinigameClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage18_Mini1>();
     registry.Register<Stage17_Mini1>();
     registry.Register<Stage21_Mini1>();
+    registry.Register<Stage22_Mini1>();
     registry.Register<Stage15_Mini1>();
     registry.Register<Stage14_Mini1>();
     registry.Register<Stage_old14_Mini1>();

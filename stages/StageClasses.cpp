@@ -15,6 +15,7 @@
 #include "stages/chapters/Stage2.h"
 #include "stages/chapters/Stage20.h"
 #include "stages/chapters/Stage21.h"
+#include "stages/chapters/Stage22.h"
 #include "stages/chapters/Stage3.h"
 #include "stages/chapters/Stage4.h"
 #include "stages/chapters/Stage5.h"
@@ -45,6 +46,7 @@ void RegisterStageClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage18>();
     registry.Register<Stage17>();
     registry.Register<Stage21>();
+    registry.Register<Stage22>();
     registry.Register<Stage15>();
     registry.Register<Stage14>();
     registry.Register<Stage_old14>();

@@ -7,6 +7,7 @@
 
 #include "engine/ui/Image.h"
 #include "minigames/clock/Stage8_Mini1.h"
+#include "minigames/phone/Stage22_Mini1.h"
 #include "minigames/tap/Stage14_Mini1.h"
 #include "minigames/words/Stage20_Mini1.h"
 #include "minigames/words/Stage5_Mini1.h"
@@ -268,6 +269,17 @@ void SayTheVows(StageWorld& w) {
     }
 }
 
+// The count run out, then the shop's number keyed in.
+void DialTheShop(StageWorld& w) {
+    w.t.Step(2);
+    auto& game = w.t.Get<Stage22_Mini1>("STAGE22_MINI1");
+    game.SendCount();
+    w.t.Run(5.2);
+    for (int key : Stage22_Mini1::kNumber)
+        game.EnterTel(key);
+    w.t.Run(0.5);
+}
+
 class ChapterMiniEndings : public ::testing::TestWithParam<EndingCase> {};
 
 TEST_P(ChapterMiniEndings, EachEndsItsOwnWay) {
@@ -369,6 +381,11 @@ INSTANTIATE_TEST_SUITE_P(Chapter21, ChapterMiniEndings,
 INSTANTIATE_TEST_SUITE_P(Chapter14, ChapterMiniEndings,
                          ::testing::Values(EndingCase{"Stage14_Mini1", PumpTheTyre, 14, 1, true,
                                                       "Stage14_Mini1", 1}),
+                         [](const auto& param) { return std::string(param.param.scene); });
+
+INSTANTIATE_TEST_SUITE_P(Chapter22, ChapterMiniEndings,
+                         ::testing::Values(EndingCase{"Stage22_Mini1", DialTheShop, 22, 9, false, "Stage22",
+                                                      0}),
                          [](const auto& param) { return std::string(param.param.scene); });
 
 }  // namespace

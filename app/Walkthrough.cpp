@@ -58,7 +58,7 @@ int WordsBeforeTimeout(const std::string& condition) {
     if (condition == "scene" || condition == "active" || condition == "inactive" || condition == "gone" ||
         condition == "tappable" || condition == "untappable")
         return 1;
-    if (condition == "text" || condition == "sprite") return 2;
+    if (condition == "text" || condition == "sprite" || condition == "setting") return 2;
     return -1;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "flow/FadeManager.h"
 #include "scenario/SerifController.h"
 #include "services/Utilitie.h"
@@ -17,12 +18,24 @@ namespace soramine {
 
 namespace {
 
+// The fade stops one step short of its end; a story picture is left fully shown or fully gone,
+// so the picture under it does not show through the rest of the ending.
+void SettleAlpha(const eng::Ref<eng::GameObject>& target, bool in) {
+    eng::Image* image = target ? target->GetComponent<eng::Image>() : nullptr;
+    if (image) image->SetAlpha(in ? 1.0f : 0.0f);
+}
+
 myFade* AddFade(const eng::Ref<eng::GameObject>& target, bool in, float speed) {
     if (!target) return nullptr;
     myFade* fade = target->AddComponent<myFade>();
     fade->isFadeIn = in;
     fade->isFadeOut = !in;
     fade->speed = speed;
+    auto settle = [target, in] { SettleAlpha(target, in); };
+    if (in)
+        fade->onCompleteFadeIn = settle;
+    else
+        fade->onCompleteFadeOut = settle;
     return fade;
 }
 
@@ -99,6 +112,7 @@ void Ending::SerifShowFinishrow(int row) {
     myFade* fade = AddFade(Image04, true, kKirikaeSpeed);
     auto showSecond = [self] {
         Ending* ending = self.get();
+        if (ending) SettleAlpha(ending->Image04, true);
         if (GameController* controller = ending ? ending->Controller() : nullptr)
             controller->SerifShow("ノベル2");
     };

@@ -29,6 +29,7 @@
 #include "minigames/tap/Stage12_Mini1.h"
 #include "minigames/tap/Stage14_Mini1.h"
 #include "minigames/tap/Stage19_Mini1.h"
+#include "minigames/tap/Stage23_Mini1.h"
 #include "minigames/tap/Stage4_Mini1.h"
 #include "minigames/tap/Stage_old14_Mini1.h"
 #include "minigames/words/Stage20_Mini1.h"
@@ -65,6 +66,7 @@ void RegisterMinigameClasses(eng::ClassRegistry& registry) {
     registry.Register<Stage17_Mini1>();
     registry.Register<Stage21_Mini1>();
     registry.Register<Stage22_Mini1>();
+    registry.Register<Stage23_Mini1>();
     registry.Register<Stage15_Mini1>();
     registry.Register<Stage14_Mini1>();
     registry.Register<Stage_old14_Mini1>();

@@ -35,6 +35,7 @@ TEST(WalkthroughParseTest, BadLinesAreNamed) {
         {"tap-at 0 nan\n", "w.txt:1: tap-at: y is not a number: nan"},
         {"until gone A -1e18\n", "w.txt:1: until: the time-out -1e18 is out of range"},
         {"until text A \"hello\" soon\n", "w.txt:1: until: the time-out is not a number: soon"},
+        {"until setting ENDINGSAVE 1 soon\n", "w.txt:1: until: the time-out is not a number: soon"},
         {"taps A 2000000000\n", "w.txt:1: taps: the tap count must be"},
         {"advance A -1\n", "w.txt:1: advance: the tap count must be"},
         {"tap-word Box おやすみ soon\n", "w.txt:1: tap-word: the time-out is not a number: soon"},

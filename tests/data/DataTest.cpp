@@ -539,6 +539,10 @@ TEST(DataTest, ChaptersTwoToFourSheetsHoldEveryBlockAndEventTheirCodePlays) {
         {"STAGE17", "印刷開始", "終了", "", false},
         {"STAGE17", "印刷完了", "ステージクリア", "", false},
         {"STAGE17", "アフターストーリー", "アフターストーリークリア", "", false},
+        {"STAGE23", "ノベル1", "終了", "Send02", true},
+        {"ENDING", "ノベル1", "終了", "Send01", true},
+        {"ENDING", "ノベル1", "終了", "SendKirikae", false},
+        {"ENDING", "ノベル2", "ステージクリア", "", false},
         {"STAGE22", "ノベル1", "終了", "SendCall", true},
         {"STAGE22", "ノベル1", "終了", "SendPhonShow", true},
         {"STAGE22", "ノベル1", "終了", "SendCount", false},
@@ -790,8 +794,11 @@ TEST(DataTest, EveryOperationAChapterNamesHasAReceiverInItsScenes) {
         // controller.
         if (!name.starts_with("STAGE")) continue;
         for (std::string_view sent : {soramine::msg::SerifShowFinishrow, soramine::msg::SerifShowNowrow,
-                                      soramine::msg::TranceMoveComplete, soramine::msg::EscapeClearEvent})
+                                      soramine::msg::TranceMoveComplete})
             chapter.asked.push_back({std::string(sent), "the stage play core"});
+        // Only a clear row sends it (chapter 23 ends in the ending scene, with none).
+        if (chapters::SheetHas(sheet, "ステージクリア"))
+            chapter.asked.push_back({std::string(soramine::msg::EscapeClearEvent), "the stage play core"});
         if (chapters::SheetHas(sheet, "アフターストーリー")) {
             chapter.classes.insert(afterStoryClasses.begin(), afterStoryClasses.end());
             for (std::string_view sent : {soramine::msg::AfterClearEvent, soramine::msg::ShowNotification})

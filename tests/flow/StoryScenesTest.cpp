@@ -150,6 +150,14 @@ TEST(StoryScenesTest, EndingCrossfadesWhereTheSheetSaysThenPlaysItsSecondBlockAn
     s.w.t.Run(0.5);
     EXPECT_TRUE(s.WindowOpen());
     EXPECT_NE(s.Line().find("式の日"), std::string::npos);
+    // Each picture ends fully shown or fully gone: none shows through the last one.
+    s.w.t.Run(2.0);
+    auto alpha = [&](const char* picture) {
+        return s.w.world().FindPath(picture)->GetComponent<eng::Image>()->color().a;
+    };
+    EXPECT_FLOAT_EQ(alpha("Pictures/Image04"), 1.0f);
+    EXPECT_FLOAT_EQ(alpha("Pictures/Image03"), 1.0f);
+    EXPECT_FLOAT_EQ(alpha("Pictures/Image02"), 0.0f);
 
     s.w.t.Tap("UI/SerifArea");  // the clear row
     EXPECT_TRUE(s.w.t.Logged("EscapeClearEvent"));

@@ -103,6 +103,8 @@ StageWorld::StageWorld(const std::filesystem::path& scenes, const std::map<std::
     // Chapter 10's laptop (its boxes beep with the keypad's sound above) and her quiz.
     for (const char* name : {"st10_login", "keybord"})
         effects.push_back(eng::test::SilentClip(name, 0.25));
+    // Chapter 23's night.
+    music.push_back(eng::test::SilentClip("nagareboshi_23", 2.0));
     // Chapter 15's shutter.
     effects.push_back(eng::test::SilentClip("st15_camera", 0.25));
     // Chapter 14's pump.

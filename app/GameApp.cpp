@@ -97,8 +97,8 @@ bool GameApp::OpenPacks() {
     }
     world_->SetAssets(resources_.get());
     auto& sounds = SoundBank::Of(*world_);
-    if (bgm_) sounds.AddAssetPack("bgm", bgm_, world_->log());
-    if (se_) sounds.AddAssetPack("se", se_, world_->log());
+    if (bgm_) sounds.AddAssetPack("bgm", bgm_);
+    if (se_) sounds.AddAssetPack("se", se_);
     world_->SetLayoutSource(std::make_shared<eng::PackLayoutSource>(resources_));
     return true;
 }

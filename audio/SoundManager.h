@@ -91,6 +91,8 @@ private:
     eng::Routine LoadPackRoutine(std::string name, PackKind kind);
     void TakeClips(const std::string& pack, PackKind kind, const std::vector<ClipPtr>& clips);
     eng::Routine WaitForMusic(std::string name);
+    // Reads a clip the first time it plays; one that cannot be read is dropped with a log line.
+    bool Readable(const ClipPtr& clip, PackKind kind);
     void RebuildFactors();
     float Factor(const ClipPtr& clip) const;
     void ServeOneEffect();

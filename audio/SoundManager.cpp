@@ -292,8 +292,18 @@ std::string SoundManager::ChannelName(int channel) const {
 
 // ---------------------------------------------------------------- frame
 
+SoundManager::Applied SoundManager::Wanted() const {
+    return {volumeBGM, volumeSE, musicLevel, effectLevel, bgmClipVol, isPause};
+}
+
+bool SoundManager::IsIdle() const {
+    if (!initialised_) return true;  // a second manager: its Update does nothing
+    return seRequestQueue.empty() && !isResumePending && applied_ == Wanted();
+}
+
 void SoundManager::Update(float /*dt*/) {
     if (!initialised_) return;
+    applied_ = Wanted();
     eng::AudioDevice* dev = device();
     if (dev) {
         dev->SetMute(bgmSource, volumeBGM.mute);

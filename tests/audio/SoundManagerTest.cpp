@@ -316,6 +316,36 @@ TEST(SoundManagerTest, PackFileClipsAreReadWhenFirstPlayedAndABrokenOneIsSkipped
     EXPECT_TRUE(w.t.Logged("SEがありません: kami"));
 }
 
+// The window sleeps while the manager is idle: only while its next Update would change nothing.
+TEST(SoundManagerTest, IdleOnlyWhileItsUpdateWouldChangeNothing) {
+    Loaded w;
+    EXPECT_TRUE(w.sound().playBGM("kalvet_title"));
+    w.Frame();
+    EXPECT_TRUE(w.sound().IsIdle());
+    const struct {
+        const char* label;
+        std::function<void(SoundManager&)> change;
+    } cases[] = {
+        {"an effect queued", [](SoundManager& s) { s.playSE("btn", 0); }},
+        {"a music volume", [](SoundManager& s) { s.volumeBGM.vol = 0.5f; }},
+        {"an effect mute", [](SoundManager& s) { s.volumeSE.mute = true; }},
+        {"the player's music level", [](SoundManager& s) { s.musicLevel = 0.3f; }},
+        {"a resume to come",
+         [](SoundManager& s) {
+             s.MuteOn();
+             s.MuteOff();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.change(w.sound());
+        EXPECT_FALSE(w.sound().IsIdle());
+        w.Frame();
+        EXPECT_TRUE(w.sound().IsIdle());
+    }
+    EXPECT_FLOAT_EQ(w.audio.Volume(kMusic), 0.5f * 0.3f);
+}
+
 TEST(SoundManagerTest, MissingPacksLeaveTheGameSilentWithoutWaitingForever) {
     SoundWorld w;  // the bank has no packs at all
     w.sound();

@@ -11,9 +11,9 @@
 namespace eng {
 
 // Sprite rasters kept between runs in the user's cache folder, so a picture is rasterised from
-// its SVG once per size rather than at every start. One file per sprite and size: a changed
-// picture replaces its file, so the folder holds no more than the sizes in use, and it is
-// trimmed to half its limit (oldest first) when a run finds it over the limit.
+// its SVG once rather than at every start (the sprite cache keeps each sprite's first size here). One file
+// per sprite and size: a changed picture replaces its file, so the folder holds no more than the sizes in
+// use, and it is trimmed to half its limit (oldest first) when a run finds it over the limit.
 //
 // A file names the picture it was made from (a hash of the SVG and of the rasteriser's
 // version) and carries a checksum of its pixels: a stale, damaged or unreadable file is

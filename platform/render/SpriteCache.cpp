@@ -163,7 +163,10 @@ TexturePtr SpriteCache::Rasterise(const std::string& name, Entry& entry, int wid
     const double shrink = std::min({1.0, limit / requestW, limit / requestH});
     const int rasterW = static_cast<int>(std::clamp(std::round(requestW * shrink), 1.0, limit));
     const int rasterH = static_cast<int>(std::clamp(std::round(requestH * shrink), 1.0, limit));
-    SurfacePtr surface = store_ ? store_->Load(name, entry.svg, rasterW, rasterH) : nullptr;
+    // Only a sprite's first size goes through the store: what the first frame needs. Sizes a
+    // tween passes through would only fill the folder.
+    const bool kept = store_ && entry.sizes.empty();
+    SurfacePtr surface = kept ? store_->Load(name, entry.svg, rasterW, rasterH) : nullptr;
     if (!surface) {
         RWopsPtr rw(SDL_RWFromConstMem(entry.svg.data(), static_cast<int>(entry.svg.size())));
         if (!rw) {
@@ -179,7 +182,7 @@ TexturePtr SpriteCache::Rasterise(const std::string& name, Entry& entry, int wid
         SurfacePtr argb(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         if (argb) surface = std::move(argb);
         ++rasterised_;
-        if (store_) store_->Save(name, entry.svg, rasterW, rasterH, *surface);
+        if (kept) store_->Save(name, entry.svg, rasterW, rasterH, *surface);
     }
     opaque = IsOpaque(*surface);
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));

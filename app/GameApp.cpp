@@ -71,8 +71,10 @@ bool GameApp::OpenPacks() {
         if (ec)
             world_->log().Line("no cache folder ", cache->string(), " (", ec.message(),
                                "); packs are checked in full");
-        else
+        else {
             stamps.emplace(*cache / "pack-checks.txt", world_->log());
+            rasterFolder_ = *cache / "rasters";
+        }
     }
     auto open = [&](const std::filesystem::path& file) {
         const bool known = stamps && stamps->Known(file);
@@ -97,8 +99,8 @@ bool GameApp::OpenPacks() {
     }
     world_->SetAssets(resources_.get());
     auto& sounds = SoundBank::Of(*world_);
-    if (bgm_) sounds.AddAssetPack("bgm", bgm_, world_->log());
-    if (se_) sounds.AddAssetPack("se", se_, world_->log());
+    if (bgm_) sounds.AddAssetPack("bgm", bgm_);
+    if (se_) sounds.AddAssetPack("se", se_);
     world_->SetLayoutSource(std::make_shared<eng::PackLayoutSource>(resources_));
     return true;
 }
@@ -190,7 +192,11 @@ int GameApp::Run() {
     }
 
     auto writeScreenshot = [this](eng::World& world, const std::filesystem::path& file) {
-        auto error = eng::WriteScreenshot(eng::SceneDrawer::Draw(world), file, *sprites_, world.log());
+        eng::CanvasRendererOptions canvas;
+        canvas.sprites.rasterFolder = rasterFolder_;
+        auto error = eng::WriteScreenshot(eng::SceneDrawer::Draw(world), file, *sprites_, world.log(),
+                                          eng::SoftwareCanvas::kDefaultWidth,
+                                          eng::SoftwareCanvas::kDefaultHeight, canvas);
         if (error) std::fprintf(stderr, "soramine: screenshot failed: %s\n", error->c_str());
         return !error;
     };
@@ -252,6 +258,7 @@ eng::SdlWindowOptions GameApp::StoredWindowOptions() {
         options.width = *width;
         options.height = *height;
     }
+    options.canvas.sprites.rasterFolder = rasterFolder_;
     options.x = stored.Stored(PlayerOptions::kWindowX);
     options.y = stored.Stored(PlayerOptions::kWindowY);
     return options;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,8 @@ private:
     std::shared_ptr<eng::AssetPack> bgm_;
     std::shared_ptr<eng::AssetPack> se_;
     std::unique_ptr<eng::SpriteSource> sprites_;
+    // Rasters kept between runs in the cache folder; empty when there is none.
+    std::filesystem::path rasterFolder_;
     std::unique_ptr<eng::AudioDevice> audio_;
     std::unique_ptr<eng::SdlPlatformServices> services_;
     std::string dataDir_;

@@ -2,7 +2,6 @@
 
 #include "engine/assets/AssetPack.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/log/Log.h"
 #include "engine/net/MainThreadDispatcher.h"
 #include "engine/scene/World.h"
 
@@ -28,11 +27,10 @@ void SoundBank::AddPackSource(std::string name, Opener open) {
     packs_[std::move(name)] = Entry{std::move(open), std::nullopt};
 }
 
-void SoundBank::AddAssetPack(std::string name, std::shared_ptr<const eng::AssetPack> pack, eng::Log& log) {
-    eng::Log* sink = &log;
-    AddPackSource(std::move(name), [pack = std::move(pack), sink]() -> std::optional<Clips> {
+void SoundBank::AddAssetPack(std::string name, std::shared_ptr<const eng::AssetPack> pack) {
+    AddPackSource(std::move(name), [pack = std::move(pack)]() -> std::optional<Clips> {
         if (!pack) return std::nullopt;
-        return ReadAssetPack(*pack, *sink);
+        return ListAssetPack(pack);
     });
 }
 
@@ -66,20 +64,11 @@ std::optional<SoundBank::Pending> SoundBank::Open(std::string_view name) {
     return entry.pending;
 }
 
-SoundBank::Clips SoundBank::ReadAssetPack(const eng::AssetPack& pack, eng::Log& log) {
+SoundBank::Clips SoundBank::ListAssetPack(const std::shared_ptr<const eng::AssetPack>& pack) {
     Clips clips;
-    for (const std::string& name : pack.List()) {
-        auto bytes = pack.Read(name);
-        if (!bytes) {
-            log.Line("sound skipped: ", bytes.error());
-            continue;
-        }
-        auto clip = eng::AudioClip::FromWav(name, std::move(bytes).value());
-        if (!clip) {
-            log.Line("sound skipped: ", clip.error());
-            continue;
-        }
-        clips.push_back(std::make_shared<const eng::AudioClip>(std::move(clip).value()));
+    for (const std::string& name : pack->List()) {
+        // Read on the main thread when played; the pack is not touched by the opener after this.
+        clips.push_back(eng::AudioClip::Deferred(name, [pack, name] { return pack->Read(name); }));
     }
     return clips;
 }

@@ -14,7 +14,6 @@
 namespace eng {
 class AssetPack;
 class AudioClip;
-class Log;
 class MainThreadDispatcher;
 class World;
 }  // namespace eng
@@ -46,17 +45,17 @@ public:
     void AddPack(std::string name, Clips clips);
     // A pack opened on first use by `open`.
     void AddPackSource(std::string name, Opener open);
-    // A sound pack file (an asset pack of WAV entries named by sound name). Entries that are not
-    // readable WAV clips are left out with a log line.
-    void AddAssetPack(std::string name, std::shared_ptr<const eng::AssetPack> pack, eng::Log& log);
+    // A sound pack file (an asset pack of WAV or Ogg Vorbis entries named by sound name). Opening
+    // it lists the names; each clip is read and checked the first time it is played.
+    void AddAssetPack(std::string name, std::shared_ptr<const eng::AssetPack> pack);
 
     bool Has(std::string_view name) const;
     // Starts opening the pack (once) and returns its result to come; nothing when no pack of
     // that name was added.
     std::optional<Pending> Open(std::string_view name);
 
-    // Reads every clip of a sound pack, in the pack's order.
-    static Clips ReadAssetPack(const eng::AssetPack& pack, eng::Log& log);
+    // Every clip of a sound pack, in the pack's order, each deferred: nothing is read yet.
+    static Clips ListAssetPack(const std::shared_ptr<const eng::AssetPack>& pack);
 
 private:
     struct Entry {

@@ -104,6 +104,18 @@ void SoundManager::TakeClips(const std::string& /*pack*/, PackKind kind, const s
     }
 }
 
+bool SoundManager::Readable(const ClipPtr& clip, PackKind kind) {
+    const std::optional<std::string>& refused = clip->Load();
+    if (!refused) return true;
+    // Said once: afterwards the sound is simply not there.
+    log().Line("sound skipped: ", *refused);
+    auto& list = kind == PackKind::Music ? bgmClips : seClips;
+    auto& table = kind == PackKind::Music ? bgmDic : seDic;
+    std::erase(list, clip);
+    if (auto it = table.find(clip->name()); it != table.end() && it->second == clip) table.erase(it);
+    return false;
+}
+
 void SoundManager::RebuildFactors() {
     normalizeDic.clear();
     for (const ClipPtr& clip : seClips)
@@ -128,8 +140,9 @@ bool SoundManager::playBGM(const std::string& name) {
     }
     eng::AudioDevice* dev = device();
     if (!dev) return false;
-    const ClipPtr& clip = found->second;
+    const ClipPtr clip = found->second;
     if (dev->Clip(bgmSource) == clip) return false;
+    if (!Readable(clip, PackKind::Music)) return false;
     dev->Stop(bgmSource);
     lastBgm = name;
     dev->Play(bgmSource, clip, true);
@@ -215,11 +228,13 @@ void SoundManager::ServeOneEffect() {
             log().Line("SEの読み込み前なので再生しません: ", name);
         return;
     }
+    const ClipPtr clip = found->second;
+    if (!Readable(clip, PackKind::Effects)) return;
     for (int channel : seSources) {
         // A paused channel is waiting to be resumed, not free.
         if (dev->IsPlaying(channel) || dev->IsPaused(channel)) continue;
-        dev->Play(channel, found->second, false);
-        dev->SetVolume(channel, Factor(found->second) * volumeSE.vol * effectLevel);
+        dev->Play(channel, clip, false);
+        dev->SetVolume(channel, Factor(clip) * volumeSE.vol * effectLevel);
         Notify(name);
         return;
     }
@@ -277,8 +292,18 @@ std::string SoundManager::ChannelName(int channel) const {
 
 // ---------------------------------------------------------------- frame
 
+SoundManager::Applied SoundManager::Wanted() const {
+    return {volumeBGM, volumeSE, musicLevel, effectLevel, bgmClipVol, isPause};
+}
+
+bool SoundManager::IsIdle() const {
+    if (!initialised_) return true;  // a second manager: its Update does nothing
+    return seRequestQueue.empty() && !isResumePending && applied_ == Wanted();
+}
+
 void SoundManager::Update(float /*dt*/) {
     if (!initialised_) return;
+    applied_ = Wanted();
     eng::AudioDevice* dev = device();
     if (dev) {
         dev->SetMute(bgmSource, volumeBGM.mute);

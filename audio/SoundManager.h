@@ -21,6 +21,7 @@ namespace soramine {
 struct SoundVolume {
     float vol = 1;      // 0 to 1
     bool mute = false;  // silences the group while set
+    bool operator==(const SoundVolume&) const = default;
 };
 
 // Music and effects of the whole app, by sound name, from the sound packs "bgm" and "se". One
@@ -82,6 +83,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update(float dt) override;
+    // Nothing queued or to resume, and the device already has the volumes Update would set.
+    bool IsIdle() const override;
 
 private:
     enum class PackKind { Music, Effects };
@@ -91,6 +94,8 @@ private:
     eng::Routine LoadPackRoutine(std::string name, PackKind kind);
     void TakeClips(const std::string& pack, PackKind kind, const std::vector<ClipPtr>& clips);
     eng::Routine WaitForMusic(std::string name);
+    // Reads a clip the first time it plays; one that cannot be read is dropped with a log line.
+    bool Readable(const ClipPtr& clip, PackKind kind);
     void RebuildFactors();
     float Factor(const ClipPtr& clip) const;
     void ServeOneEffect();
@@ -99,7 +104,17 @@ private:
     void Notify(const std::string& name);
     eng::AudioDevice* device() const;
 
+    // What Update last gave the device, so IsIdle can tell whether it would change anything.
+    struct Applied {
+        SoundVolume bgm, se;
+        float musicLevel = -1, effectLevel = -1, bgmClipVol = -1;
+        bool pause = false;
+        bool operator==(const Applied&) const = default;
+    };
+    Applied Wanted() const;
+
     bool initialised_ = false;
+    Applied applied_;
 };
 
 }  // namespace soramine

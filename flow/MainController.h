@@ -45,6 +45,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update(float dt) override;
+    // Its Update only waits for the asset pack.
+    bool IsIdle() const override { return !initialised_ || isReady; }
 
     // Reads every setting again (after the stored settings or the pack changed).
     void LoadSettings();

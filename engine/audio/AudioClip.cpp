@@ -1,7 +1,10 @@
 #include "engine/audio/AudioClip.h"
 
+#include <exception>
 #include <string_view>
 #include <utility>
+
+#include "engine/audio/OggVorbisInfo.h"
 
 namespace eng {
 
@@ -92,6 +95,63 @@ AssetResult<AudioClip> AudioClip::FromWav(std::string name, Bytes bytes) {
     clip.name_ = std::move(name);
     clip.bytes_ = std::move(bytes);
     return clip;
+}
+
+AssetResult<AudioClip> AudioClip::FromOggVorbis(std::string name, Bytes bytes) {
+    OggVorbisInfo info;
+    if (auto refused = OggVorbisInfo::Read(bytes, info))
+        return AssetError{"sound '" + name + "': " + *refused};
+    AudioClip clip;
+    clip.format_ = Format::OggVorbis;
+    clip.channels_ = info.channels;
+    clip.sampleRate_ = info.sampleRate;
+    clip.frames_ = info.frames;
+    clip.name_ = std::move(name);
+    clip.bytes_ = std::move(bytes);
+    return clip;
+}
+
+AssetResult<AudioClip> AudioClip::FromBytes(std::string name, Bytes bytes) {
+    if (OggVorbisInfo::Looks(bytes)) return FromOggVorbis(std::move(name), std::move(bytes));
+    return FromWav(std::move(name), std::move(bytes));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, Reader read) {
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->read_ = std::move(read);
+    return clip;
+}
+
+void AudioClip::Resolve() const {
+    // Cleared first: whatever happens, the reader runs once.
+    Reader read = std::move(read_);
+    read_ = nullptr;
+    AssetResult<Bytes> bytes = [&]() -> AssetResult<Bytes> {
+        try {
+            return read();
+        } catch (const std::exception& e) {
+            return AssetError{"sound '" + name_ + "': " + e.what()};
+        }
+    }();
+    if (!bytes) {
+        error_ = bytes.error();
+        return;
+    }
+    auto checked = FromBytes(name_, std::move(bytes).value());
+    if (!checked) {
+        error_ = checked.error();
+        return;
+    }
+    AudioClip& clip = checked.value();
+    bytes_ = std::move(clip.bytes_);
+    format_ = clip.format_;
+    channels_ = clip.channels_;
+    sampleRate_ = clip.sampleRate_;
+    bitsPerSample_ = clip.bitsPerSample_;
+    isFloat_ = clip.isFloat_;
+    frames_ = clip.frames_;
+    dataOffset_ = clip.dataOffset_;
 }
 
 }  // namespace eng

@@ -9,7 +9,7 @@ namespace eng {
 bool SilentAudioDevice::Play(int channel, std::shared_ptr<const AudioClip> clip, bool loop) {
     if (!IsValidChannel(channel)) return false;
     Channel& c = channels_[channel];
-    if (!clip) {
+    if (!clip || clip->Load()) {  // a clip that cannot be read plays nowhere
         Clear(channel);
         return false;
     }

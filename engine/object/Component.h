@@ -49,6 +49,10 @@ public:
     virtual void Start() {}
     virtual void Update(float /*dt*/) {}
     virtual void OnDestroy() {}
+    // A class with an Update that can rest says so here: true while its Update would change
+    // nothing, so the window may sleep until input, a tween, a routine's wait or background work
+    // wakes it. A class that does not say keeps the window awake every frame while it is active.
+    virtual bool IsIdle() const { return false; }
 
     // Capabilities the engine asks for without dynamic casts.
     virtual Graphic* AsGraphic() { return nullptr; }

@@ -430,6 +430,29 @@ void World::PerformSceneLoad(const std::string& name) {
 
 // ---------------------------------------------------------------- frames
 
+std::string_view World::AwakeReason() const {
+    if (!pendingScene_.empty()) return "a scene load";
+    if (!pendingStarts_.empty()) return "a component to start";
+    if (!destroyObjects_.empty() || !destroyComponents_.empty()) return "a removal";
+    if (dispatcher_->Pending() > 0 || dispatcher_->WorkOut() > 0) return "background work";
+    if (!input_->frameSamples().empty() || !input_->frameKeys().empty() || input_->touchCount() > 0)
+        return "input";
+    if (tweens_->ActiveCount() > 0) return "a tween";
+    for (const Ref<Component>& ref : updateOrder_) {
+        const Component* c = ref.get();
+        if (!c || !c->started_ || !c->enabled_ || c->destroyPending_ || !c->object_->activeInHierarchy_)
+            continue;
+        if (!c->IsIdle()) return c->className();
+    }
+    if (routines_.NextWake() <= clock_.time()) return "a routine waiting for a frame";
+    return {};
+}
+
+double World::NextChangeAt() const {
+    if (!AwakeReason().empty()) return clock_.time();
+    return routines_.NextWake();
+}
+
 void World::Step(float dt) {
     if (!realTime_) {
         for (const std::string& what : dispatcher_->AwaitWork())

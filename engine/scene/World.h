@@ -130,6 +130,16 @@ public:
     void Step(float dt);
     // The window's frames follow the wall clock and take replies whenever they come.
     void SetRealTime(bool on) { realTime_ = on; }
+
+    // When the next frame can change anything, in clock time: now while something runs every
+    // frame (see AwakeReason), else the end of the nearest timed routine wait, else infinity.
+    // The window sleeps until then unless input comes first; the headless runner never asks.
+    double NextChangeAt() const;
+    // What needs the next frame now: a tween, the class of an active component with an Update
+    // that is not idle, a routine waiting for a frame or a condition, a start, a removal or a
+    // scene load to come, posted results or background work in flight, a finger on the screen.
+    // Empty when nothing does. For NextChangeAt, logs and tests.
+    std::string_view AwakeReason() const;
     bool realTime() const { return realTime_; }
     std::uint64_t frameCount() const { return clock_.frameCount(); }
 

@@ -21,6 +21,7 @@ struct RoutineWait {
     double seconds = 0;           // Seconds
     std::uint64_t frame = 0;      // Frame: the frame the wait began in
     std::function<bool()> until;  // Until (also used for tweens and child routines)
+    bool child = false;           // Until a child routine ends: the child's own wait says when
 };
 
 // A C++20 coroutine that waits across frames. Started through Component::StartRoutine; it runs at

@@ -1,6 +1,7 @@
 #include "engine/time/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/log/Log.h"
 
@@ -33,6 +34,7 @@ void Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
     RoutineWait wait;
     wait.kind = RoutineWait::Kind::Until;
     wait.until = [childDone] { return *childDone; };
+    wait.child = true;
     wait_detail::BeginWait(parentPromise, std::move(wait));
 }
 
@@ -72,6 +74,27 @@ void RoutineScheduler::Clear() {
     for (auto& entry : entries_)
         entry->stopped = true;
     if (resumeDepth_ == 0) Sweep();
+}
+
+double RoutineScheduler::NextWake() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& entry : entries_) {
+        if (entry->stopped || (entry->ownerLife && !entry->ownerLife->alive)) continue;
+        const RoutineWait& wait = entry->handle.promise().wait;
+        switch (wait.kind) {
+            case RoutineWait::Kind::Seconds:
+                next = std::min(next, wait.since + wait.seconds);
+                break;
+            case RoutineWait::Kind::Done:  // resumed by what it waits for
+                break;
+            case RoutineWait::Kind::Until:
+                if (wait.child && !wait.until()) break;  // the child's wait counts instead
+                return clock_.time();
+            default:
+                return clock_.time();
+        }
+    }
+    return next;
 }
 
 bool RoutineScheduler::Ready(const Entry& entry) const {

@@ -32,6 +32,10 @@ public:
     // Once per frame, after the Update pass: resumes every routine whose wait is over, in start order.
     void ResumeReady();
 
+    // The clock time at which a routine is next ready: now for one waiting for a frame or a
+    // condition, the end of the nearest timed wait, infinity when none waits on the clock.
+    double NextWake() const;
+
     std::size_t Count() const;
     std::size_t Count(const void* owner, std::string_view name) const;
 

@@ -40,6 +40,8 @@ public:
     std::size_t pressCount() const { return presses_.size(); }
 
     void Update(float dt) override;
+    // Idle while no press is held: every new sample wakes the window anyway.
+    bool IsIdle() const override { return presses_.empty(); }
     void OnDestroy() override;
 
 private:

@@ -33,6 +33,7 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, SpriteSource& source, Log& log,
     : renderer_(renderer), source_(source), log_(log), options_(options) {
     options_.maxTextureSize = std::max(1, options_.maxTextureSize);
     options_.resizesPerFrame = std::max(0, options_.resizesPerFrame);
+    if (!options_.rasterFolder.empty()) store_.emplace(options_.rasterFolder, log_);
 }
 
 std::size_t SpriteCache::textureCount() const {
@@ -162,26 +163,33 @@ TexturePtr SpriteCache::Rasterise(const std::string& name, Entry& entry, int wid
     const double shrink = std::min({1.0, limit / requestW, limit / requestH});
     const int rasterW = static_cast<int>(std::clamp(std::round(requestW * shrink), 1.0, limit));
     const int rasterH = static_cast<int>(std::clamp(std::round(requestH * shrink), 1.0, limit));
-    RWopsPtr rw(SDL_RWFromConstMem(entry.svg.data(), static_cast<int>(entry.svg.size())));
-    if (!rw) {
-        error = SDL_GetError();
-        return nullptr;
+    // Only a sprite's first size goes through the store: what the first frame needs. Sizes a
+    // tween passes through would only fill the folder.
+    const bool kept = store_ && entry.sizes.empty();
+    SurfacePtr surface = kept ? store_->Load(name, entry.svg, rasterW, rasterH) : nullptr;
+    if (!surface) {
+        RWopsPtr rw(SDL_RWFromConstMem(entry.svg.data(), static_cast<int>(entry.svg.size())));
+        if (!rw) {
+            error = SDL_GetError();
+            return nullptr;
+        }
+        surface.reset(IMG_LoadSizedSVG_RW(rw.get(), rasterW, rasterH));
+        if (!surface || surface->w <= 0 || surface->h <= 0) {
+            error = surface ? "empty picture" : IMG_GetError();
+            return nullptr;
+        }
+        // The format the software canvas and most GPUs use natively, so copies need no conversion.
+        SurfacePtr argb(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (argb) surface = std::move(argb);
+        ++rasterised_;
+        if (kept) store_->Save(name, entry.svg, rasterW, rasterH, *surface);
     }
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(rw.get(), rasterW, rasterH));
-    if (!surface || surface->w <= 0 || surface->h <= 0) {
-        error = surface ? "empty picture" : IMG_GetError();
-        return nullptr;
-    }
-    // The format the software canvas and most GPUs use natively, so copies need no conversion.
-    SurfacePtr argb(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (argb) surface = std::move(argb);
     opaque = IsOpaque(*surface);
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) {
         error = SDL_GetError();
         return nullptr;
     }
-    ++rasterised_;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     return texture;

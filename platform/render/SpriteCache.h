@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/Math.h"
+#include "platform/render/RasterStore.h"
 #include "platform/render/SdlHandles.h"
 #include "platform/render/SpriteSource.h"
 
@@ -26,6 +28,8 @@ public:
         // otherwise rasterise every frame); beyond it the nearest loaded size stands in.
         int resizesPerFrame = 2;
         int maxTextureSize = 4096;
+        // Where rasters are kept between runs (see RasterStore); empty: nowhere.
+        std::filesystem::path rasterFolder;
     };
 
     struct Texture {
@@ -76,6 +80,7 @@ private:
     SpriteSource& source_;
     Log& log_;
     Options options_;
+    std::optional<RasterStore> store_;
     std::unordered_map<std::string, Entry> entries_;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 1;

@@ -206,6 +206,22 @@ void SdlWindow::WaitUntil(std::chrono::steady_clock::time_point deadline) {
     }
 }
 
+void SdlWindow::WaitForEvent(std::optional<std::chrono::steady_clock::time_point> deadline) {
+    using namespace std::chrono;
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    if (!deadline) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    const auto left = duration_cast<milliseconds>(*deadline - steady_clock::now()).count();
+    if (left <= 0) return;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<milliseconds::rep>(left, 1 << 30)));
+}
+
+bool SdlWindow::wantsRedraw() const {
+    return dirty_ || canvas_->wantsAnotherFrame();
+}
+
 void SdlWindow::SetFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_.get(),
                                 on ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u) != 0) {

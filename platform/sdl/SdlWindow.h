@@ -59,6 +59,11 @@ public:
     // Sleeps until `deadline` with the thread blocked in SDL (no busy waiting); events that
     // arrive meanwhile wait for the next PumpEvents.
     void WaitUntil(std::chrono::steady_clock::time_point deadline);
+    // Sleeps until an event arrives or `deadline` passes, whichever is first (forever when there
+    // is no deadline).
+    void WaitForEvent(std::optional<std::chrono::steady_clock::time_point> deadline);
+    // The last frame drew a stand-in size of a sprite or must be drawn again (exposed, resized).
+    bool wantsRedraw() const;
 
     void RequestRedraw() { dirty_ = true; }
     // The window lost the focus or is minimised.

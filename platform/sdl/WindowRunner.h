@@ -9,7 +9,8 @@ class SdlWindow;
 class World;
 
 // The desktop main loop: real time, input from the window, a redraw only when the picture changed,
-// and a wait until the next frame so a still screen costs almost no CPU.
+// and a wait until the next frame. While nothing runs every frame (World::NextChangeAt) it sleeps
+// until input comes or the next timed wait is due, so a still screen costs no CPU at all.
 class WindowRunner {
 public:
     struct Config {

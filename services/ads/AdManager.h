@@ -50,6 +50,8 @@ public:
 
     void Awake() override;
     void Update(float dt) override;
+    // Its Update only counts the web check's time-out while it runs.
+    bool IsIdle() const override { return !timeoutRunning_; }
 
 private:
     AppInit* Init() const;

@@ -8,8 +8,11 @@
 
 #include "SoundWorld.h"
 #include "audio/SoundObserver.h"
+#include "engine/assets/AssetPack.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/net/MainThreadDispatcher.h"
+#include "tests/support/PackFixture.h"
+#include "tools/synth/VorbisFile.h"
 
 namespace soramine::audiotest {
 namespace {
@@ -252,6 +255,95 @@ TEST(SoundManagerTest, UnknownNamesGiveALogLineAndNothingElse) {
     w.Frame(30);
     EXPECT_FALSE(w.t.Logged("_playBGM()"));
     EXPECT_EQ(w.audio.Clip(kMusic), nullptr);
+}
+
+// Pack files as the app opens them: listing a pack reads no clip; each is read the first time it
+// plays, and one that cannot be read is skipped with one log line while the others play.
+TEST(SoundManagerTest, PackFileClipsAreReadWhenFirstPlayedAndABrokenOneIsSkippedOnce) {
+    auto text = [](const std::vector<std::uint8_t>& bytes) {
+        return std::string(bytes.begin(), bytes.end());
+    };
+    std::string error;
+    const auto ogg = synth::VorbisFile::Encode(std::vector<float>(22050 * 2, 0.1f), 22050, error);
+    ASSERT_FALSE(ogg.empty()) << error;
+    eng::test::PackFixture musicFile, effectFile;
+    musicFile.Add("stage_sub", text(ogg))
+        .Add("end", text(std::vector<std::uint8_t>(ogg.begin(), ogg.end() - 9)));
+    effectFile.Add("btn", text(Clip("btn", 0.5)->bytes()))
+        .Add("kami", "not a sound")
+        .Add("result", text(Clip("result", 1)->bytes()));
+    ASSERT_NE(musicFile.Open(), nullptr);
+    ASSERT_NE(effectFile.Open(), nullptr);
+    auto open = [](const eng::test::PackFixture& file) {
+        auto pack = eng::AssetPack::Open(file.file());
+        EXPECT_TRUE(pack) << pack.error();
+        return std::make_shared<const eng::AssetPack>(std::move(pack).value());
+    };
+
+    SoundWorld w;
+    w.bank().AddAssetPack("bgm", open(musicFile));
+    w.bank().AddAssetPack("se", open(effectFile));
+    w.sound();
+    w.Frame(3);
+    ASSERT_TRUE(w.sound().isLoaded("bgm"));
+    ASSERT_TRUE(w.sound().isLoaded("se"));
+    EXPECT_EQ(w.sound().seClips.size(), 3u);
+    for (const auto& clip : w.sound().seClips)
+        EXPECT_FALSE(clip->loaded()) << clip->name();
+
+    w.sound().playSE("btn", 0);
+    EXPECT_TRUE(w.sound().playBGM("stage_sub"));
+    w.Frame();
+    EXPECT_THAT(w.Played(), ElementsAre("stage_sub", "btn"));
+    EXPECT_EQ(w.audio.Clip(kMusic)->format(), eng::AudioClip::Format::OggVorbis);
+    EXPECT_DOUBLE_EQ(w.audio.Clip(kMusic)->duration(), 2.0);
+    EXPECT_FALSE(w.sound().seDic.at("result")->loaded());
+
+    w.t.ClearRecords();
+    w.sound().playSE("kami", 0);
+    EXPECT_FALSE(w.sound().playBGM("end"));  // cut short in the pack
+    w.Frame();
+    EXPECT_THAT(w.Played(), IsEmpty());
+    EXPECT_EQ(w.OnChannel(kMusic), "stage_sub");  // the music playing goes on
+    EXPECT_TRUE(w.t.Logged("sound skipped: sound 'kami': not a RIFF/WAVE file"));
+    EXPECT_TRUE(w.t.Logged("sound skipped: sound 'end': "));
+    w.t.ClearRecords();
+    w.sound().playSE("kami", 0);
+    w.sound().playSE("result", 0);
+    w.Frame(2);
+    EXPECT_THAT(w.Played(), ElementsAre("result"));
+    EXPECT_FALSE(w.t.Logged("sound skipped"));  // said once
+    EXPECT_TRUE(w.t.Logged("SEがありません: kami"));
+}
+
+// The window sleeps while the manager is idle: only while its next Update would change nothing.
+TEST(SoundManagerTest, IdleOnlyWhileItsUpdateWouldChangeNothing) {
+    Loaded w;
+    EXPECT_TRUE(w.sound().playBGM("kalvet_title"));
+    w.Frame();
+    EXPECT_TRUE(w.sound().IsIdle());
+    const struct {
+        const char* label;
+        std::function<void(SoundManager&)> change;
+    } cases[] = {
+        {"an effect queued", [](SoundManager& s) { s.playSE("btn", 0); }},
+        {"a music volume", [](SoundManager& s) { s.volumeBGM.vol = 0.5f; }},
+        {"an effect mute", [](SoundManager& s) { s.volumeSE.mute = true; }},
+        {"the player's music level", [](SoundManager& s) { s.musicLevel = 0.3f; }},
+        {"a resume to come",
+         [](SoundManager& s) {
+             s.MuteOn();
+             s.MuteOff();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.change(w.sound());
+        EXPECT_FALSE(w.sound().IsIdle());
+        w.Frame();
+        EXPECT_TRUE(w.sound().IsIdle());
+    }
+    EXPECT_FLOAT_EQ(w.audio.Volume(kMusic), 0.5f * 0.3f);
 }
 
 TEST(SoundManagerTest, MissingPacksLeaveTheGameSilentWithoutWaitingForever) {

@@ -1,5 +1,6 @@
 #include "tools/packer/Packer.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -21,9 +22,9 @@ using Bytes = std::vector<std::uint8_t>;
 using Check = std::function<std::optional<std::string>(const std::string& name, Bytes& bytes)>;
 
 struct Section {
-    fs::path folder;  // relative to its root
-    const char* extension;
-    std::string prefix;  // of the entry names
+    fs::path folder;                      // relative to its root
+    std::vector<std::string> extensions;  // the first one names the section's kind in warnings
+    std::string prefix;                   // of the entry names
     bool recursive;
     Check check;
 };
@@ -54,11 +55,16 @@ void PackSection(const fs::path& root, const Section& section, SqlarWriter& writ
     auto consider = [&](const fs::directory_entry& entry) {
         const fs::path relative = fs::relative(entry.path(), folder, ec);
         if (Hidden(relative) || !entry.is_regular_file()) return;
-        if (entry.path().extension() == section.extension) {
+        const std::string extension = entry.path().extension().string();
+        if (std::find(section.extensions.begin(), section.extensions.end(), extension) !=
+            section.extensions.end()) {
             files.insert(relative);
         } else {
+            std::string kinds;
+            for (const std::string& known : section.extensions)
+                kinds += (kinds.empty() ? "" : " or ") + known;
             report.warnings.push_back((root.filename() / section.folder / relative).generic_string() +
-                                      ": skipped (not " + section.extension + ")");
+                                      ": skipped (not " + kinds + ")");
         }
     };
     if (section.recursive) {
@@ -120,18 +126,21 @@ Packer::Report Packer::Build(const Options& options) {
         return SourceChecks::Template(bytes);
     };
     const Check svg = [](const std::string&, Bytes& bytes) { return SourceChecks::Svg(bytes); };
-    const Check wav = [](const std::string& name, Bytes& bytes) { return SourceChecks::Wav(name, bytes); };
+    const Check sound = [](const std::string& name, Bytes& bytes) {
+        return SourceChecks::Sound(name, bytes);
+    };
 
     SqlarWriter resources, music, effects;
-    PackSection(options.dataDir, {"sheets", ".csv", "", false, csv}, resources, report);
-    PackSection(options.dataDir, {"scenes", ".json", "scenes/", false, scene}, resources, report);
-    PackSection(options.dataDir, {"templates", ".json", "templates/", false, layoutTemplate}, resources,
+    PackSection(options.dataDir, {"sheets", {".csv"}, "", false, csv}, resources, report);
+    PackSection(options.dataDir, {"scenes", {".json"}, "scenes/", false, scene}, resources, report);
+    PackSection(options.dataDir, {"templates", {".json"}, "templates/", false, layoutTemplate}, resources,
                 report);
-    PackSection(options.dataDir, {"config", ".json", "config/", false, json}, resources, report);
-    PackSection(options.dataDir, {"art", ".svg", "sprites/", true, svg}, resources, report);
+    PackSection(options.dataDir, {"config", {".json"}, "config/", false, json}, resources, report);
+    PackSection(options.dataDir, {"art", {".svg"}, "sprites/", true, svg}, resources, report);
     if (!options.soundDir.empty()) {
-        PackSection(options.soundDir, {"bgm", ".wav", "", false, wav}, music, report);
-        PackSection(options.soundDir, {"se", ".wav", "", false, wav}, effects, report);
+        // Music is written as Ogg Vorbis and effects as WAV; either pack takes both.
+        PackSection(options.soundDir, {"bgm", {".ogg", ".wav"}, "", false, sound}, music, report);
+        PackSection(options.soundDir, {"se", {".wav", ".ogg"}, "", false, sound}, effects, report);
     }
     if (!report.ok()) return report;
 

@@ -11,7 +11,7 @@ namespace packer {
 //   myresources  sheets/NAME.csv -> NAME, scenes/NAME.json -> scenes/NAME,
 //                templates/NAME.json -> templates/NAME, config/NAME.json -> config/NAME,
 //                art/PATH.svg -> sprites/PATH
-//   bgm, se      SOUNDS/bgm/NAME.wav and SOUNDS/se/NAME.wav -> NAME
+//   bgm, se      SOUNDS/bgm/NAME.ogg or .wav and SOUNDS/se/NAME.wav or .ogg -> NAME
 // Every source is checked first; on any error no pack file is replaced.
 class Packer {
 public:

@@ -160,9 +160,9 @@ std::optional<std::string> SourceChecks::Svg(const std::vector<std::uint8_t>& by
     return std::nullopt;
 }
 
-std::optional<std::string> SourceChecks::Wav(const std::string& name,
-                                             const std::vector<std::uint8_t>& bytes) {
-    auto clip = eng::AudioClip::FromWav(name, bytes);
+std::optional<std::string> SourceChecks::Sound(const std::string& name,
+                                               const std::vector<std::uint8_t>& bytes) {
+    auto clip = eng::AudioClip::FromBytes(name, bytes);
     if (!clip) return clip.error();
     if (clip.value().frames() == 0) return std::string("the clip holds no samples");
     return std::nullopt;

@@ -20,8 +20,8 @@ public:
     static std::optional<std::string> Template(const std::vector<std::uint8_t>& bytes);
     // Rasterises with SDL_image to a picture of non-zero size.
     static std::optional<std::string> Svg(const std::vector<std::uint8_t>& bytes);
-    // A WAV file the audio devices accept.
-    static std::optional<std::string> Wav(const std::string& name, const std::vector<std::uint8_t>& bytes);
+    // A WAV or Ogg Vorbis file the audio devices accept, holding at least one sample.
+    static std::optional<std::string> Sound(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
     // Spreadsheet exports often start with a byte-order mark; the sheet reader would take
     // it for part of the first label, so the packer drops it.

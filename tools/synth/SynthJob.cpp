@@ -13,6 +13,7 @@
 #include "tools/synth/RecipeParser.h"
 #include "tools/synth/Renderer.h"
 #include "tools/synth/SoundPicture.h"
+#include "tools/synth/VorbisFile.h"
 #include "tools/synth/WavFile.h"
 
 namespace synth {
@@ -73,12 +74,13 @@ SynthJob::Rendered SynthJob::RenderText(std::string_view text, const std::string
     rendered.wav = WavFile::Encode(result.samples, recipe.sampleRate);
     rendered.samples = std::move(result.samples);
     rendered.sampleRate = recipe.sampleRate;
+    rendered.music = recipe.loopBeats > 0;
     return rendered;
 }
 
 SynthJob::Report SynthJob::Run(const Options& options) {
     Report report;
-    std::map<fs::path, fs::path> jobs;  // output -> recipe, sorted so runs are repeatable
+    std::map<fs::path, fs::path> jobs;  // output without extension -> recipe, sorted so runs are repeatable
     bool anyFolder = false;
     auto add = [&](const fs::path& recipe, const fs::path& output) {
         const auto [it, added] = jobs.emplace(output, recipe);
@@ -95,12 +97,12 @@ SynthJob::Report SynthJob::Run(const Options& options) {
                 const fs::path& path = it->path();
                 if (it->is_regular_file() && path.extension() == kExtension &&
                     path.filename().string().front() != '.') {
-                    add(path, options.outDir / fs::relative(path, input).replace_extension(".wav"));
+                    add(path, options.outDir / fs::relative(path, input).replace_extension());
                 }
             }
             if (ec) report.errors.push_back(input.string() + ": cannot list (" + ec.message() + ")");
         } else if (fs::is_regular_file(input, ec)) {
-            add(input, options.outDir / input.filename().replace_extension(".wav"));
+            add(input, options.outDir / input.filename().replace_extension());
         } else {
             report.errors.push_back(input.string() + ": no such file or folder");
         }
@@ -135,8 +137,9 @@ SynthJob::Report SynthJob::Run(const Options& options) {
         work();
     }
 
+    std::set<fs::path> written;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const auto& [output, recipe] = list[i];
+        const auto& [stem, recipe] = list[i];
         Outcome& outcome = outcomes[i];
         Rendered& rendered = outcome.rendered;
         if (!outcome.read) {
@@ -147,7 +150,21 @@ SynthJob::Report SynthJob::Run(const Options& options) {
             report.errors.push_back(rendered.error);
             continue;
         }
-        if (auto failed = WriteFile(output, rendered.wav); !failed.empty()) {
+        fs::path output = stem;
+        output += rendered.music ? kMusicExtension : kEffectExtension;
+        std::vector<std::uint8_t> file;
+        if (rendered.music) {
+            std::string failed;
+            file = VorbisFile::Encode(rendered.samples, rendered.sampleRate, failed);
+            if (file.empty()) {
+                report.errors.push_back(recipe.string() + ": " + failed);
+                continue;
+            }
+        } else {
+            file = rendered.wav;
+        }
+        written.insert(output);
+        if (auto failed = WriteFile(output, file); !failed.empty()) {
             report.errors.push_back(failed);
             continue;
         }
@@ -160,16 +177,18 @@ SynthJob::Report SynthJob::Run(const Options& options) {
             }
         }
         report.sounds.push_back(
-            {recipe.stem().string(), output, rendered.stats, outcome.seconds, rendered.wav.size()});
+            {recipe.stem().string(), output, rendered.stats, outcome.seconds, file.size()});
     }
 
-    // A recipe that was deleted must not live on as a stale WAV in the next pack.
+    // A recipe that was deleted (or became music) must not live on as a stale file in the next pack.
     if (options.prune && anyFolder && report.ok()) {
         std::error_code ec;
         std::vector<fs::path> stale;
         for (auto it = fs::recursive_directory_iterator(options.outDir, ec); !ec && it != fs::end(it);
              it.increment(ec)) {
-            if (it->is_regular_file() && it->path().extension() == ".wav" && !jobs.count(it->path())) {
+            const fs::path extension = it->path().extension();
+            if (it->is_regular_file() && (extension == kEffectExtension || extension == kMusicExtension) &&
+                !written.count(it->path())) {
                 stale.push_back(it->path());
             }
         }

@@ -10,14 +10,15 @@
 
 namespace synth {
 
-// Renders recipe files to WAV files: a folder input keeps its sub-folders
-// (sounds/se/kami.recipe -> OUT/se/kami.wav), a file input lands directly in OUT.
+// Renders recipe files to sound files: a folder input keeps its sub-folders
+// (sounds/se/kami.recipe -> OUT/se/kami.wav), a file input lands directly in OUT. Music (a
+// recipe with a `loop`) is written as Ogg Vorbis (OUT/bgm/end.ogg), effects as WAV.
 class SynthJob {
 public:
     struct Options {
         std::vector<std::filesystem::path> inputs;
         std::filesystem::path outDir;
-        bool prune = false;                // delete WAVs in OUT that no recipe produced
+        bool prune = false;                // delete sound files in OUT that no recipe produced
         std::filesystem::path pictureDir;  // when set, a PNG per sound for review
     };
     struct Sound {
@@ -36,6 +37,7 @@ public:
         std::vector<std::uint8_t> wav;
         std::vector<float> samples;
         int sampleRate = 0;
+        bool music = false;  // a loop: written as Ogg Vorbis
         SoundStats stats;
         std::string error;
     };
@@ -46,6 +48,8 @@ public:
     static Rendered RenderText(std::string_view text, const std::string& file, const std::string& name);
 
     static constexpr std::string_view kExtension = ".recipe";
+    static constexpr std::string_view kEffectExtension = ".wav";
+    static constexpr std::string_view kMusicExtension = ".ogg";
 };
 
 }  // namespace synth

@@ -84,6 +84,10 @@ SdlMixerAudioDevice::Decoded* SdlMixerAudioDevice::Decode(const std::shared_ptr<
                                                           bool asMusic) {
     auto& table = asMusic ? musics_ : chunks_;
     if (auto found = table.find(clip.get()); found != table.end()) return &found->second;
+    if (const auto& refused = clip->Load()) {
+        log_.Line("audio: cannot read '", clip->name(), "' (", *refused, ")");
+        return nullptr;
+    }
     if (table.size() >= kDecodedKeep) DropUnusedDecoded();
 
     const auto& bytes = clip->bytes();

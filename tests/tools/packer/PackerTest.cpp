@@ -55,14 +55,17 @@ TEST(Packer, BuildsTheThreePacksFromTheDataFolder) {
         const char* pack;
         const char* clip;
         double seconds;
-    } sounds[] = {{"bgm", "hum", 4.0}, {"se", "ping", 0.24}};
+        eng::AudioClip::Format format;
+    } sounds[] = {{"bgm", "hum", 4.0, eng::AudioClip::Format::OggVorbis},
+                  {"se", "ping", 0.24, eng::AudioClip::Format::Wav}};
     for (const auto& s : sounds) {
         SCOPED_TRACE(s.pack);
         auto pack = eng::AssetPack::Open(options.outDir / s.pack);
         ASSERT_TRUE(pack) << pack.error();
         EXPECT_EQ(pack.value().List(), std::vector<std::string>{s.clip});
-        auto clip = eng::AudioClip::FromWav(s.clip, pack.value().Read(s.clip).value());
+        auto clip = eng::AudioClip::FromBytes(s.clip, pack.value().Read(s.clip).value());
         ASSERT_TRUE(clip) << clip.error();
+        EXPECT_EQ(clip.value().format(), s.format);
         EXPECT_NEAR(clip.value().duration(), s.seconds, 0.02);
     }
     ASSERT_EQ(report.packs.size(), 3u);
@@ -128,6 +131,9 @@ TEST(Packer, RefusesBrokenSourcesAndReplacesNoPack) {
          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"></svg>",
          {"data/art/a\\b.svg", "backslash"}},
         {"sounds/se/bad.wav", "RIFF....WAVEjunk", {"sounds/se/bad.wav", "sound 'bad'"}},
+        {"sounds/bgm/bad.ogg",
+         "OggS and then nothing of a page",
+         {"sounds/bgm/bad.ogg", "sound 'bad'", "unknown version"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

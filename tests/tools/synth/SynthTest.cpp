@@ -208,12 +208,23 @@ TEST(Synth, JobMirrorsFoldersPrunesStaleClipsAndReportsBadRecipes) {
     ScratchDir::Write(dir / "in/se/click.recipe", "voice v\n  osc sine 0.3\ntrack v\n  notes C5:0.05\n");
     ScratchDir::Write(dir / "in/bgm/calm.recipe", "loop 1\nvoice v\n  osc sine 0.3\ntrack v\n  notes C4:1\n");
     ScratchDir::Write(dir / "out/se/gone.wav", "stale");
+    ScratchDir::Write(dir / "out/bgm/calm.wav", "written before music was Ogg Vorbis");
     auto report = synth::SynthJob::Run({{dir / "in"}, dir / "out", true});
     ASSERT_TRUE(report.ok()) << report.errors.front();
     EXPECT_EQ(report.sounds.size(), 2u);
     EXPECT_TRUE(std::filesystem::exists(dir / "out/se/click.wav"));
-    EXPECT_TRUE(std::filesystem::exists(dir / "out/bgm/calm.wav"));
     EXPECT_FALSE(std::filesystem::exists(dir / "out/se/gone.wav"));
+    // Music (a loop) is Ogg Vorbis of exactly the loop's length; effects stay WAV.
+    EXPECT_FALSE(std::filesystem::exists(dir / "out/bgm/calm.wav"));
+    const auto first = ScratchDir::Read(dir / "out/bgm/calm.ogg");
+    auto music = eng::AudioClip::FromOggVorbis("calm", first);
+    ASSERT_TRUE(music) << music.error();
+    EXPECT_EQ(music.value().frames(), 44100u);
+    auto effect = eng::AudioClip::FromBytes("click", ScratchDir::Read(dir / "out/se/click.wav"));
+    ASSERT_TRUE(effect) << effect.error();
+    EXPECT_EQ(effect.value().format(), eng::AudioClip::Format::Wav);
+    ASSERT_TRUE(synth::SynthJob::Run({{dir / "in"}, dir / "out", true}).ok());
+    EXPECT_EQ(ScratchDir::Read(dir / "out/bgm/calm.ogg"), first);  // the same bytes again
 
     ScratchDir::Write(dir / "in/se/broken.recipe", "voice v\n  osc sine 0.3\ntrack v\n  notes Q4\n");
     report = synth::SynthJob::Run({{dir / "in"}, dir / "out", true});

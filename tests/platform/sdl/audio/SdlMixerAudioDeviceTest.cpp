@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "tools/synth/VorbisFile.h"
 #include "tools/synth/WavFile.h"
 
 namespace {
@@ -142,6 +143,33 @@ TEST_F(SdlMixerOpen, MusicLoopsAndBothPauseLevelsHoldIt) {
     device_->Clear(AudioDevice::kMusicChannel);
     EXPECT_FALSE(device_->IsPlaying(AudioDevice::kMusicChannel));
     EXPECT_EQ(device_->Clip(AudioDevice::kMusicChannel), nullptr);
+}
+
+TEST_F(SdlMixerOpen, OggVorbisMusicStreamsAndLoopsAndAnUnreadableClipIsRefused) {
+    std::vector<float> samples(2205);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = (i / 25) % 2 ? 0.05f : -0.05f;
+    std::string failed;
+    auto ogg = synth::VorbisFile::Encode(samples, 22050, failed);
+    ASSERT_FALSE(ogg.empty()) << failed;
+    auto clip = eng::AudioClip::FromOggVorbis("memory02", std::move(ogg));
+    ASSERT_TRUE(clip) << clip.error();
+    const auto music = std::make_shared<const eng::AudioClip>(std::move(clip).value());
+    device_->SetVolume(AudioDevice::kMusicChannel, 0.0f);
+    ASSERT_TRUE(device_->Play(AudioDevice::kMusicChannel, music, true));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(device_->IsPlaying(AudioDevice::kMusicChannel));  // three times its length: it loops
+    // An effect may be Ogg Vorbis too.
+    ASSERT_TRUE(device_->Play(AudioDevice::EffectChannel(3), music, false));
+    EXPECT_TRUE(WaitUntil([&] { return !device_->IsPlaying(AudioDevice::EffectChannel(3)); }, 5.0));
+
+    const auto unreadable = eng::AudioClip::Deferred("end", [] {
+        return eng::AssetResult<eng::AudioClip::Bytes>(eng::AssetError{"bgm: entry 'end' is damaged"});
+    });
+    EXPECT_FALSE(device_->Play(AudioDevice::kMusicChannel, unreadable, true));
+    EXPECT_EQ(device_->Clip(AudioDevice::kMusicChannel), nullptr);
+    ASSERT_FALSE(out_.lines.empty());
+    EXPECT_NE(out_.lines.back().find("entry 'end' is damaged"), std::string::npos) << out_.lines.back();
 }
 
 TEST_F(SdlMixerOpen, VolumesAndBadInputAreHandled) {

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/World.h"
 #include "platform/render/FolderSpriteSource.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/SoftwareCanvas.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace {
 
@@ -158,6 +160,41 @@ void SavePng(benchmark::State& state, const Art& art, bool fast) {
     std::filesystem::remove(file);
 }
 
+// One presented frame in a real window (under Xvfb: software OpenGL), the CPU of every thread
+// counted. Full: the whole list drawn again; small: one item the size of the ▽ marker moves.
+void WindowFrame(benchmark::State& state, const Art& art, bool full) {
+    FolderSpriteSource sprites(art.folder);
+    Log log;
+    SdlWindowOptions options;
+    options.width = 546;
+    options.height = 956;
+    options.vsync = false;
+    std::string error;
+    auto window = SdlWindow::Open(sprites, log, options, error);
+    if (!window) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    World world;
+    Input& input = world.input();
+    window->PumpEvents(input);
+    DrawList list = StageScreen(art);
+    SpriteDraw marker;
+    marker.local = {-12, -12, 24, 24};
+    marker.transform.tx = 250;
+    marker.transform.ty = -340;
+    list.commands.insert(list.commands.end() - 1, marker);
+    SpriteDraw& moving = std::get<SpriteDraw>(list.commands[list.commands.size() - 2]);
+    window->Present(list);
+    int step = 0;
+    for (auto _ : state) {
+        if (full) window->RequestRedraw();
+        moving.transform.ty = -340.0f + static_cast<float>(step++ % 8);
+        window->Present(list);
+        window->PumpEvents(input);
+    }
+}
+
 // Opening a renderer: the fontconfig lookup and the font file.
 void CreateCanvas(benchmark::State& state) {
     Art art = FixtureArt();
@@ -181,6 +218,13 @@ void Register() {
         benchmark::RegisterBenchmark(fast ? "SavePng/screenshot_writer" : "SavePng/sdl_image", SavePng,
                                      GameArt().value_or(fixtures), fast)
             ->Unit(benchmark::kMillisecond);
+    }
+    for (bool full : {true, false}) {
+        benchmark::RegisterBenchmark(full ? "WindowFrame/full" : "WindowFrame/small_change", WindowFrame,
+                                     GameArt().value_or(fixtures), full)
+            ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime()
+            ->UseRealTime();
     }
     benchmark::RegisterBenchmark("CreateCanvas", CreateCanvas)->Unit(benchmark::kMillisecond);
 }

@@ -115,25 +115,147 @@ void SdlCanvasRenderer::DropCaches() {
 }
 
 void SdlCanvasRenderer::Render(const DrawList& list) {
+    Draw(list, nullptr);
+}
+
+void SdlCanvasRenderer::Render(const DrawList& list, const SDL_Rect& region) {
+    Draw(list, &region);
+}
+
+void SdlCanvasRenderer::Draw(const DrawList& list, const SDL_Rect* region) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
     viewport_ = CanvasViewport(w, h);
     clip_ = viewport_.canvasRect();
+    output_ = SDL_Rect{0, 0, w, h};
+    if (region != nullptr) {
+        SDL_Rect inside{};
+        if (SDL_IntersectRect(region, &output_, &inside) == SDL_FALSE) return;
+        output_ = inside;
+        const SDL_Rect canvas = viewport_.canvasRect();
+        if (SDL_IntersectRect(&inside, &canvas, &clip_) == SDL_FALSE) clip_ = SDL_Rect{};
+    }
     sprites_.BeginFrame();
-    wantsAnotherFrame_ = false;
+    // A part redrawn after a whole frame keeps the whole frame's wish for another.
+    if (region == nullptr) wantsAnotherFrame_ = false;
+    // Texts not drawn for a few frames are laid out again if they come back.
+    if (++frame_ % 64 == 0)
+        std::erase_if(layouts_, [this](const auto& e) { return e.second.usedIn + 8 < frame_; });
 
     SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_Color bg = ToSdl(list.background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderClear(renderer_);  // the letterbox bars and the canvas ground
+    if (region == nullptr) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);  // the letterbox bars and the canvas ground
+    } else {
+        // A clear ignores the clip; an unblended fill writes the same pixels inside it.
+        SDL_RenderSetClipRect(renderer_, &output_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &output_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
 
-    SDL_RenderSetClipRect(renderer_, &clip_);
-    for (const auto& command : list.commands) {
-        std::visit([this](const auto& c) { Draw(c); }, command);
+    if (clip_.w > 0 && clip_.h > 0) {
+        SDL_RenderSetClipRect(renderer_, &clip_);
+        for (const auto& command : list.commands) {
+            std::visit([this](const auto& c) { Draw(c); }, command);
+        }
+    } else {
+        // Only bars in the region: overlays still cover them.
+        for (const auto& command : list.commands) {
+            if (const auto* overlay = std::get_if<OverlayDraw>(&command)) Draw(*overlay);
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+namespace {
+
+// The whole pixels around a set of screen points, with room for snapping and filtering.
+SDL_Rect PixelsAround(const std::vector<Vec2>& points) {
+    constexpr float kPad = 2;
+    float x0 = points.front().x, x1 = x0, y0 = points.front().y, y1 = y0;
+    for (Vec2 p : points) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    // Far outside any output: keep the numbers in range, the clip trims them anyway.
+    constexpr float kFar = 1 << 24;
+    const int left = static_cast<int>(std::floor(std::clamp(x0 - kPad, -kFar, kFar)));
+    const int top = static_cast<int>(std::floor(std::clamp(y0 - kPad, -kFar, kFar)));
+    const int right = static_cast<int>(std::ceil(std::clamp(x1 + kPad, -kFar, kFar)));
+    const int bottom = static_cast<int>(std::ceil(std::clamp(y1 + kPad, -kFar, kFar)));
+    return SDL_Rect{left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+std::optional<SDL_Rect> SdlCanvasRenderer::Bounds(const DrawCommand& command) {
+    return std::visit([this](const auto& c) { return BoundsOf(c); }, command);
+}
+
+// Trimmed to the canvas and, like MaskScope, to a mask's box.
+std::optional<SDL_Rect> SdlCanvasRenderer::Masked(SDL_Rect box, const std::optional<Rect>& mask) const {
+    SDL_Rect canvas = viewport_.canvasRect(), out{};
+    if (SDL_IntersectRect(&box, &canvas, &out) == SDL_FALSE) return std::nullopt;
+    if (!mask) return out;
+    const Vec2 topLeft = viewport_.ToScreen({mask->x, mask->y + mask->h});
+    const Vec2 bottomRight = viewport_.ToScreen({mask->x + mask->w, mask->y});
+    SDL_Rect maskBox = PixelsAround({topLeft, bottomRight});
+    SDL_Rect both{};
+    if (SDL_IntersectRect(&out, &maskBox, &both) == SDL_FALSE) return std::nullopt;
+    return both;
+}
+
+std::optional<SDL_Rect> SdlCanvasRenderer::BoundsOf(const SpriteDraw& sprite) {
+    if (!(sprite.tint.a > 0)) return std::nullopt;
+    std::optional<float> aspect;
+    if (!sprite.sprite.empty() && sprite.preserveAspect) aspect = sprites_.Aspect(sprite.sprite);
+    SpriteShape shape = SpriteShape::Build(sprite, aspect);
+    if (shape.indices.empty()) return std::nullopt;
+    std::vector<Vec2> screen;
+    screen.reserve(shape.vertices.size());
+    for (const auto& v : shape.vertices)
+        screen.push_back(viewport_.ToScreen(sprite.transform.Apply(v.local)));
+    return Masked(PixelsAround(screen), sprite.clip);
+}
+
+std::optional<SDL_Rect> SdlCanvasRenderer::BoundsOf(const TextDraw& text) {
+    if (text.runs.empty() || text.visibleChars == 0) return std::nullopt;
+    const Affine& m = text.transform;
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return std::nullopt;
+    const TextLayout& layout = CachedLayout(text);
+    std::vector<Vec2> screen;
+    for (const auto& glyph : layout.glyphs) {
+        if (text.visibleChars >= 0 && glyph.index >= text.visibleChars) break;
+        // A whole em on every side holds any glyph's ink, whatever the font.
+        const float left = glyph.pen.x - glyph.size, right = glyph.pen.x + glyph.advance + glyph.size;
+        const float top = glyph.pen.y + 2 * glyph.size, bottom = glyph.pen.y - glyph.size;
+        for (Vec2 corner : {Vec2{left, top}, Vec2{right, top}, Vec2{right, bottom}, Vec2{left, bottom}})
+            screen.push_back(viewport_.ToScreen(m.Apply(corner)));
+    }
+    if (screen.empty()) return std::nullopt;
+    return Masked(PixelsAround(screen), text.clip);
+}
+
+std::optional<SDL_Rect> SdlCanvasRenderer::BoundsOf(const LineDraw& line) const {
+    if (!(line.color.a > 0) || line.points.size() < 2) return std::nullopt;
+    std::vector<Vec2> screen;
+    screen.reserve(line.points.size());
+    for (Vec2 p : line.points)
+        screen.push_back(viewport_.ToScreen(p));
+    LineStrip strip = LineStrip::Build(screen, line.width * viewport_.scale(), line.loop);
+    if (strip.vertices.empty()) return std::nullopt;
+    return Masked(PixelsAround(strip.vertices), std::nullopt);
+}
+
+std::optional<SDL_Rect> SdlCanvasRenderer::BoundsOf(const OverlayDraw& overlay) const {
+    if (!(overlay.color.a > 0)) return std::nullopt;
+    return SDL_Rect{0, 0, viewport_.outputWidth(), viewport_.outputHeight()};
 }
 
 void SdlCanvasRenderer::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
@@ -195,6 +317,34 @@ TextLayout SdlCanvasRenderer::Layout(const TextDraw& text) {
         text, [this](char32_t c, float size) { return fonts_->Advance(c) * size; }, fonts_->ascent());
 }
 
+namespace {
+
+template <typename T>
+void Append(std::string& key, const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+}  // namespace
+
+const TextLayout& SdlCanvasRenderer::CachedLayout(const TextDraw& text) {
+    // Colours, place and reveal do not move characters; the box, alignment and runs do.
+    std::string key;
+    Append(key, text.local);
+    Append(key, text.halign);
+    Append(key, text.valign);
+    Append(key, text.lineSpacing);
+    for (const TextRun& run : text.runs) {
+        Append(key, run.size);
+        Append(key, run.text.size());
+        key += run.text;
+    }
+    auto [it, added] = layouts_.try_emplace(std::move(key));
+    if (added) it->second.layout = Layout(text);
+    it->second.usedIn = frame_;
+    return it->second.layout;
+}
+
 void SdlCanvasRenderer::Draw(const TextDraw& text) {
     if (text.runs.empty() || text.visibleChars == 0) return;
     MaskScope mask(*this, text.clip);
@@ -205,7 +355,7 @@ void SdlCanvasRenderer::Draw(const TextDraw& text) {
     const float k = viewport_.scale();
     const float unitPx = k * std::sqrt(det);  // output pixels per local unit, on average over both axes
 
-    TextLayout layout = Layout(text);
+    const TextLayout& layout = CachedLayout(text);
 
     const bool upright = IsUpright(m);
     const float sx = upright ? m.a * k / unitPx : 1;  // stretch of a glyph pixel on screen
@@ -273,10 +423,10 @@ void SdlCanvasRenderer::Draw(const LineDraw& line) {
 void SdlCanvasRenderer::Draw(const OverlayDraw& overlay) {
     if (!(overlay.color.a > 0)) return;
     SDL_Color c = ToSdl(overlay.color);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, &output_);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, &clip_);
+    if (clip_.w > 0 && clip_.h > 0) SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
 }  // namespace eng

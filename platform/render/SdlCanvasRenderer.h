@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -44,6 +46,13 @@ public:
                                                      std::string& error);
 
     void Render(const DrawList& list) override;
+    // Draws only the pixels inside `region` (output pixels), as a full Render would leave them
+    // there; nothing outside it changes.
+    void Render(const DrawList& list, const SDL_Rect& region);
+
+    // Output pixels `command` may touch when drawn on the output of the last Render (a little
+    // generous, never too small); none when it draws nothing.
+    std::optional<SDL_Rect> Bounds(const DrawCommand& command);
 
     // Whether the last frame drew a sprite from a stand-in size: drawing the same list again
     // would look sharper, so a window that only redraws on change should redraw once more.
@@ -73,6 +82,14 @@ private:
     void Draw(const TextDraw& text);
     void Draw(const LineDraw& line);
     void Draw(const OverlayDraw& overlay);
+    void Draw(const DrawList& list, const SDL_Rect* region);
+    // The layout of a text as drawn: laid out again only when what it depends on changed.
+    const TextLayout& CachedLayout(const TextDraw& text);
+    std::optional<SDL_Rect> Masked(SDL_Rect box, const std::optional<Rect>& mask) const;
+    std::optional<SDL_Rect> BoundsOf(const SpriteDraw& sprite);
+    std::optional<SDL_Rect> BoundsOf(const TextDraw& text);
+    std::optional<SDL_Rect> BoundsOf(const LineDraw& line) const;
+    std::optional<SDL_Rect> BoundsOf(const OverlayDraw& overlay) const;
     void Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                 const std::vector<int>& indices);
 
@@ -82,7 +99,14 @@ private:
     GlyphCache glyphs_;
     CanvasViewport viewport_;
     SDL_Rect clip_{};
+    SDL_Rect output_{};  // what an overlay covers: the whole output, or the region being redrawn
     bool wantsAnotherFrame_ = false;
+    struct CachedText {
+        TextLayout layout;
+        std::uint64_t usedIn = 0;
+    };
+    std::unordered_map<std::string, CachedText> layouts_;  // keyed by what the layout depends on
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace eng

@@ -29,6 +29,7 @@ public:
     // The picture, SDL_PIXELFORMAT_ARGB8888 (the format SDL's software blending is quickest in).
     const SDL_Surface& surface() const { return *surface_; }
     SdlCanvasRenderer& canvas() { return *canvas_; }
+    SDL_Renderer* renderer() const { return renderer_.get(); }
 
 private:
     struct Token {};

@@ -101,6 +101,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(SpriteSource& sprites, Log& log, cons
     }
     window->canvas_ = SdlCanvasRenderer::Create(window->renderer_.get(), sprites, log, options.canvas, error);
     if (!window->canvas_) return nullptr;
+    window->frame_ = std::make_unique<RetainedFrame>(window->renderer_.get(), *window->canvas_);
     // After the renderer: making a GPU renderer may recreate the window, and SDL sets its title again.
     X11WindowName::Apply(window->window_.get(), options.title);
     if (SDL_RendererInfo info{}; SDL_GetRendererInfo(window->renderer_.get(), &info) == 0) {
@@ -112,6 +113,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(SpriteSource& sprites, Log& log, cons
 
 SdlWindow::~SdlWindow() {
     // Textures before their renderer, the renderer before its window.
+    frame_.reset();
     canvas_.reset();
     renderer_.reset();
     window_.reset();
@@ -154,6 +156,7 @@ bool SdlWindow::PumpEvents(Input& input) {
                 break;
             case SdlEventTranslator::Effect::ResetTextures:
                 canvas_->DropCaches();
+                frame_->Drop();
                 dirty_ = true;
                 break;
             case SdlEventTranslator::Effect::Redraw:
@@ -179,8 +182,10 @@ bool SdlWindow::Present(const DrawList& list) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     if (w != lastW_ || h != lastH_) dirty_ = true;
-    if (!dirty_ && !canvas_->wantsAnotherFrame() && last_ && *last_ == list) return false;
-    canvas_->Render(list);
+    const bool full = dirty_ || canvas_->wantsAnotherFrame() || !last_;
+    if (!full && *last_ == list) return false;
+    // Only what changed is drawn again; exposed, resized or sharper sprites draw everything.
+    lastDrawn_ = frame_->Draw(list, full);
     SDL_RenderPresent(renderer_.get());
     last_ = list;
     lastW_ = w;

@@ -5,10 +5,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Input.h"
+#include "platform/render/RetainedFrame.h"
 #include "platform/render/SdlCanvasRenderer.h"
 #include "platform/render/SdlHandles.h"
 #include "platform/render/SpriteSource.h"
@@ -79,6 +81,12 @@ public:
     int outputWidth() const;
     int outputHeight() const;
     std::uint64_t presented() const { return presented_; }
+    // What the last Present redrew: the whole frame, or only these rectangles of it.
+    const RetainedFrame::Drawn& lastDrawn() const { return lastDrawn_; }
+    // The frame last presented, as R, G, B, A rows (empty when the renderer keeps none).
+    std::vector<std::uint8_t> ReadFrame() const {
+        return frame_ ? frame_->ReadPixels() : std::vector<std::uint8_t>{};
+    }
 
     SDL_Window* window() const { return window_.get(); }
     SDL_Renderer* renderer() const { return renderer_.get(); }
@@ -102,6 +110,8 @@ private:
     WindowPtr window_;
     RendererPtr renderer_;
     std::unique_ptr<SdlCanvasRenderer> canvas_;
+    std::unique_ptr<RetainedFrame> frame_;
+    RetainedFrame::Drawn lastDrawn_;
     SdlEventTranslator translator_;
     std::optional<DrawList> last_;
     bool dirty_ = true;

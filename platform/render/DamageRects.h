@@ -24,7 +24,7 @@ public:
     // than `fullShare` of the output changed).
     static std::optional<std::vector<SDL_Rect>> Between(const DrawList& before, const DrawList& after,
                                                         const Bounds& bounds, int width, int height,
-                                                        std::size_t most = 4, double fullShare = 0.5);
+                                                        std::size_t most = 4, double fullShare = 0.85);
 
     // Joins overlapping or nearly touching rectangles, then the pairs that grow least, until at
     // most `most` are left.

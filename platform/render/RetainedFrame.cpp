@@ -15,6 +15,7 @@ RetainedFrame::RetainedFrame(SDL_Renderer* renderer, SdlCanvasRenderer& canvas)
 
 void RetainedFrame::Drop() {
     target_.reset();
+    width_ = height_ = 0;
     last_.reset();
 }
 
@@ -43,6 +44,7 @@ RetainedFrame::Drawn RetainedFrame::Draw(const DrawList& list, bool full) {
         SDL_SetRenderTarget(renderer_, target_.get()) != 0) {
         canvas_.Render(list);
         drawn.full = true;
+        last_ = list;
         return drawn;
     }
     std::optional<std::vector<SDL_Rect>> rects;
@@ -60,6 +62,7 @@ RetainedFrame::Drawn RetainedFrame::Draw(const DrawList& list, bool full) {
     }
     last_ = list;
     SDL_SetRenderTarget(renderer_, nullptr);
+    if (!drawn.full && drawn.rects.empty()) return drawn;  // the output still shows this frame
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderCopy(renderer_, target_.get(), nullptr, nullptr);
     return drawn;

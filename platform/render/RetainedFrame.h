@@ -25,8 +25,11 @@ public:
         std::vector<SDL_Rect> rects;  // what was redrawn when not full
     };
     // Draws `list` into the kept frame, whole when `full` (or the output's size changed, or there is
-    // no frame yet), and leaves it on the output ready to present.
+    // no frame yet), and leaves it on the output ready to present. Not full with no rectangles:
+    // nothing visible changed and the output was left as it was.
     Drawn Draw(const DrawList& list, bool full);
+    // The list last drawn; none before the first or after Drop().
+    const std::optional<DrawList>& last() const { return last_; }
 
     // The renderer lost its textures: the next Draw is whole.
     void Drop();

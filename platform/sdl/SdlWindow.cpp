@@ -182,12 +182,13 @@ bool SdlWindow::Present(const DrawList& list) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     if (w != lastW_ || h != lastH_) dirty_ = true;
-    const bool full = dirty_ || canvas_->wantsAnotherFrame() || !last_;
-    if (!full && *last_ == list) return false;
+    const auto& last = frame_->last();
+    const bool full = dirty_ || canvas_->wantsAnotherFrame() || !last;
+    if (!full && *last == list) return false;
     // Only what changed is drawn again; exposed, resized or sharper sprites draw everything.
     lastDrawn_ = frame_->Draw(list, full);
+    if (!lastDrawn_.full && lastDrawn_.rects.empty()) return false;
     SDL_RenderPresent(renderer_.get());
-    last_ = list;
     lastW_ = w;
     lastH_ = h;
     dirty_ = false;

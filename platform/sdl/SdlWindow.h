@@ -54,8 +54,8 @@ public:
     // input's screen size equal to the output size. False once the window was closed.
     bool PumpEvents(Input& input);
 
-    // Draws and presents `list` if it differs from the last one presented, or the window was
-    // exposed, resized or asked to redraw. Returns whether it drew.
+    // Draws and presents `list` if it looks different from the last one presented, or the window
+    // was exposed, resized or asked to redraw. Returns whether it drew.
     bool Present(const DrawList& list);
 
     // Sleeps until `deadline` with the thread blocked in SDL (no busy waiting); events that
@@ -113,7 +113,6 @@ private:
     std::unique_ptr<RetainedFrame> frame_;
     RetainedFrame::Drawn lastDrawn_;
     SdlEventTranslator translator_;
-    std::optional<DrawList> last_;
     bool dirty_ = true;
     bool open_ = true;
     bool background_ = false;

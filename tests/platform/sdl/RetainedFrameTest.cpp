@@ -67,36 +67,36 @@ T& At(DrawList& list, std::size_t i) {
 struct Change {
     const char* name;
     std::function<void(DrawList&)> apply;
-    bool small;  // expected to redraw a part only
+    double share;  // at most this part of the output redrawn; 0: all of it
 };
 
 const std::vector<Change>& Changes() {
     static const std::vector<Change> changes = {
-        {"the marker bobs", [](DrawList& l) { At<SpriteDraw>(l, 8).transform.ty += 3; }, true},
+        {"the marker bobs", [](DrawList& l) { At<SpriteDraw>(l, 8).transform.ty += 3; }, 0.01},
         {"the marker bobs by a fraction", [](DrawList& l) { At<SpriteDraw>(l, 8).transform.ty += 0.4f; },
-         true},
+         0.3},
         {"a turned sprite sways",
          [](DrawList& l) {
              At<SpriteDraw>(l, 2).transform = Affine::Compose({-150, 250, 0}, 23, {1, 1, 1});
          },
-         true},
-        {"a sprite fades", [](DrawList& l) { At<SpriteDraw>(l, 2).tint.a = 0.3f; }, true},
+         0.3},
+        {"a sprite fades", [](DrawList& l) { At<SpriteDraw>(l, 2).tint.a = 0.3f; }, 0.3},
         {"the masked sprite moves under its mask",
-         [](DrawList& l) { At<SpriteDraw>(l, 3).transform.tx += 37; }, true},
-        {"the bar fills", [](DrawList& l) { At<SpriteDraw>(l, 4).fillAmount = 0.7f; }, true},
-        {"one more character shows", [](DrawList& l) { At<TextDraw>(l, 7).visibleChars = 5; }, true},
-        {"the text changes", [](DrawList& l) { At<TextDraw>(l, 7).runs[0].text = "鍵は机の上。"; }, true},
-        {"the line bends", [](DrawList& l) { At<LineDraw>(l, 5).points[1].y += 40; }, true},
-        {"an item goes", [](DrawList& l) { l.commands.erase(l.commands.begin() + 4); }, true},
+         [](DrawList& l) { At<SpriteDraw>(l, 3).transform.tx += 37; }, 0.3},
+        {"the bar fills", [](DrawList& l) { At<SpriteDraw>(l, 4).fillAmount = 0.7f; }, 0.3},
+        {"one more character shows", [](DrawList& l) { At<TextDraw>(l, 7).visibleChars = 5; }, 0.3},
+        {"the text changes", [](DrawList& l) { At<TextDraw>(l, 7).runs[0].text = "鍵は机の上。"; }, 0.3},
+        {"the line bends", [](DrawList& l) { At<LineDraw>(l, 5).points[1].y += 40; }, 0.3},
+        {"an item goes", [](DrawList& l) { l.commands.erase(l.commands.begin() + 4); }, 0.3},
         {"an item comes between others",
          [](DrawList& l) {
              l.commands.insert(l.commands.begin() + 3, Solid({-40, 100, 80, 80}, {0, 0.5f, 0, 0.7f}));
          },
-         true},
+         0.3},
         {"two overlapping items change places", [](DrawList& l) { std::swap(l.commands[2], l.commands[3]); },
-         true},
+         0.3},
         {"the overlay darkens", [](DrawList& l) { std::get<OverlayDraw>(l.commands.back()).color.a = 0.4f; },
-         false},
+         0},
     };
     return changes;
 }
@@ -118,8 +118,9 @@ std::string CompareWithFullRedraws(SDL_Renderer* renderer, SdlCanvasRenderer& ca
         long area = 0;
         for (const SDL_Rect& r : drawn.rects)
             area += static_cast<long>(r.w) * r.h;
-        if (drawn.full == c.small) faults << c.name << ": redrew " << (drawn.full ? "all" : "a part") << "\n";
-        if (!drawn.full && (drawn.rects.empty() || area > static_cast<long>(w) * h / 2))
+        if (drawn.full != (c.share == 0))
+            faults << c.name << ": redrew " << (drawn.full ? "all" : "a part") << "\n";
+        if (!drawn.full && (drawn.rects.empty() || static_cast<double>(area) > c.share * w * h))
             faults << c.name << ": redrew " << area << " pixels in " << drawn.rects.size() << " rectangles\n";
         fresh.Draw(after, true);
 

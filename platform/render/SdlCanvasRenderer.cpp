@@ -361,9 +361,16 @@ void SdlCanvasRenderer::Draw(const TextDraw& text) {
     const float sx = upright ? m.a * k / unitPx : 1;  // stretch of a glyph pixel on screen
     const float sy = upright ? m.d * k / unitPx : 1;
     const bool unstretched = std::fabs(sx - 1) < 1e-3f && std::fabs(sy - 1) < 1e-3f;
-    static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
-    const std::vector<int> indices(std::begin(kQuad), std::end(kQuad));
-    std::vector<SDL_Vertex> quad(4);
+    // Glyphs from the same texture in a row go in one call; a change of texture sends what came
+    // before, so overlapping glyphs still blend in text order.
+    SDL_Texture* batchTexture = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    auto flush = [&] {
+        Submit(batchTexture, vertices, indices);
+        vertices.clear();
+        indices.clear();
+    };
 
     for (const auto& glyph : layout.glyphs) {
         // Glyphs come in text order, so the first hidden one ends the visible part.
@@ -372,8 +379,12 @@ void SdlCanvasRenderer::Draw(const TextDraw& text) {
         if (!(run.color.a > 0)) continue;
         int px = static_cast<int>(std::lround(glyph.size * unitPx));
         if (px < 1) continue;
-        GlyphCache::Glyph g = glyphs_.Get(glyph.code, px);
+        GlyphCache::Glyph g = glyphs_.Get(glyph.code, px, flush);
         if (g.texture == nullptr) continue;
+        if (g.texture != batchTexture) {
+            flush();
+            batchTexture = g.texture;
+        }
 
         SDL_Color colour = ToSdl(run.color);
         std::array<Vec2, 4> corners;  // top-left, top-right, bottom-right, bottom-left on screen
@@ -397,12 +408,14 @@ void SdlCanvasRenderer::Draw(const TextDraw& text) {
                        viewport_.ToScreen(m.Apply({right, bottom})),
                        viewport_.ToScreen(m.Apply({left, bottom}))};
         }
-        static constexpr SDL_FPoint kUv[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        const SDL_FPoint uv[] = {g.uv0, {g.uv1.x, g.uv0.y}, g.uv1, {g.uv0.x, g.uv1.y}};
+        const int first = static_cast<int>(vertices.size());
         for (std::size_t i = 0; i < 4; ++i)
-            quad[i] = SDL_Vertex{Point(corners[i]), colour, kUv[i]};
-        // One glyph at a time: the cache may let a texture go on the next lookup.
-        Submit(g.texture, quad, indices);
+            vertices.push_back(SDL_Vertex{Point(corners[i]), colour, uv[i]});
+        for (int i : {0, 1, 2, 0, 2, 3})
+            indices.push_back(first + i);
     }
+    flush();
 }
 
 void SdlCanvasRenderer::Draw(const LineDraw& line) {

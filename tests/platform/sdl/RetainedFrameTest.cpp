@@ -141,6 +141,21 @@ std::string CompareWithFullRedraws(SDL_Renderer* renderer, SdlCanvasRenderer& ca
                    << "\n";
         }
     }
+    // And the kept frame holds what drawing straight to the window gives.
+    RetainedFrame kept(renderer, canvas);
+    kept.Draw(Screen(), true);
+    std::vector<std::uint8_t> a = kept.ReadPixels(), b(a.size());
+    SDL_SetRenderTarget(renderer, nullptr);
+    canvas.Render(Screen());
+    if (a.empty() || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, b.data(), w * 4) != 0) {
+        faults << "cannot read the window back\n";
+    } else {
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            differing += i % 4 != 3 && a[i] != b[i];
+        if (differing > 0)
+            faults << "the kept frame differs from a direct drawing in " << differing << " bytes\n";
+    }
     return faults.str();
 }
 

@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlWindow.h"
 
+#ifndef __EMSCRIPTEN__
 #include "platform/sdl/X11WindowName.h"
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -101,8 +103,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(SpriteSource& sprites, Log& log, cons
     }
     window->canvas_ = SdlCanvasRenderer::Create(window->renderer_.get(), sprites, log, options.canvas, error);
     if (!window->canvas_) return nullptr;
-    // After the renderer: making a GPU renderer may recreate the window, and SDL sets its title again.
+        // After the renderer: making a GPU renderer may recreate the window, and SDL sets its title again.
+#ifndef __EMSCRIPTEN__
     X11WindowName::Apply(window->window_.get(), options.title);
+#endif
     if (SDL_RendererInfo info{}; SDL_GetRendererInfo(window->renderer_.get(), &info) == 0) {
         log.Line("window ", w, " x ", h, ", renderer ", info.name, ", output ", window->outputWidth(), " x ",
                  window->outputHeight());

@@ -292,6 +292,10 @@ eng::SdlWindowOptions GameApp::StoredWindowOptions() {
         options.width = *width;
         options.height = *height;
     }
+    if (windowSize_) {
+        options.width = windowSize_->first;
+        options.height = windowSize_->second;
+    }
     options.canvas.sprites.rasterFolder = rasterFolder_;
     options.x = stored.Stored(PlayerOptions::kWindowX);
     options.y = stored.Stored(PlayerOptions::kWindowY);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/Walkthrough.h"
@@ -42,6 +43,9 @@ public:
     // After the last frame: the last save attempt and the walkthrough's result; the exit code.
     int Finish();
 
+    // The window's size in points, over the stored one (the browser's viewport). Before Start.
+    void SetWindowSize(int width, int height) { windowSize_ = {width, height}; }
+
     // The world once Start has made it; null before.
     eng::World* world() { return world_.get(); }
     // Whether the run steps at the fixed step (headless, a walkthrough) rather than real time.
@@ -75,6 +79,7 @@ private:
     std::optional<Walkthrough> walkthrough_;
     std::unique_ptr<eng::WindowRunner> windowRunner_;
     std::unique_ptr<eng::HeadlessRunner> headlessRunner_;
+    std::optional<std::pair<int, int>> windowSize_;
     std::string dataDir_;
     std::string startScene_;
 };

@@ -87,6 +87,14 @@ struct WebRun {
 
 WebRun* g_run = nullptr;  // the one run of this page, for the page's calls below
 
+// A run that ends in main (a bad command line, --help, a run that cannot start) tells the page too.
+int ExitedInMain(int code) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    EM_ASM({ Module.soramineExited($0); }, code);
+    return code;
+}
+
 void TickRun(void* run) {
     static_cast<WebRun*>(run)->Tick();
 }
@@ -107,15 +115,15 @@ int main(int argc, char** argv) {
     soramine::ParsedOptions parsed = soramine::ParseCommandLine(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "soramine: %s\n\n%s", parsed.error.c_str(), soramine::UsageText().c_str());
-        return 2;
+        return ExitedInMain(2);
     }
     if (parsed.options.help) {
         std::fputs(soramine::UsageText().c_str(), stdout);
-        return 0;
+        return ExitedInMain(0);
     }
     if (parsed.options.version) {
         std::printf("soramine %s\n", SORAMINE_VERSION);
-        return 0;
+        return ExitedInMain(0);
     }
     static WebRun run;
     if (parsed.options.saveDir.empty()) {
@@ -127,9 +135,12 @@ int main(int argc, char** argv) {
     run.saveFolder = parsed.options.saveDir;
     run.app = std::make_unique<soramine::GameApp>(std::move(parsed.options));
     g_run = &run;
+    // The canvas fills the viewport; SDL follows the page's resizes from here on.
+    run.app->SetWindowSize(EM_ASM_INT({ return window.innerWidth; }),
+                           EM_ASM_INT({ return window.innerHeight; }));
     if (std::optional<int> failed = run.app->Start()) {
         run.over = true;
-        return *failed;
+        return ExitedInMain(*failed);
     }
     run.savedStamp = SaveFolderStamp(run.saveFolder);
     // The page's requestAnimationFrame drives it; main returns to the page at once.

@@ -34,7 +34,8 @@ std::string SaveFolderStamp(const std::filesystem::path& folder) {
         stamp += it->path().string();
         if (it->is_regular_file(entryError)) {
             stamp += ':' + std::to_string(it->file_size(entryError));
-            stamp += ':' + std::to_string(it->last_write_time(entryError).time_since_epoch().count());
+            stamp += ':' + std::to_string(static_cast<long long>(
+                               it->last_write_time(entryError).time_since_epoch().count()));
         }
         stamp += '\n';
     }

@@ -9,7 +9,9 @@ cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 web_jobs=$(( jobs > 6 ? 6 : jobs ))
 
-eval "$(scripts/web-deps.sh --env)"
+# Its export lines only: the prefix itself also comes on a line of its own.
+env_lines="$(scripts/web-deps.sh --env)"
+eval "$(grep '^export ' <<<"$env_lines")"
 : "${SORAMINE_WEB_DEPS:?scripts/web-deps.sh gave no prefix}"
 
 cmake --preset release >/dev/null

@@ -2,7 +2,8 @@
 PACKAGES := cmake g++ make pkg-config libsqlite3-dev sqlite3 nlohmann-json3-dev libcurl4-openssl-dev \
             zlib1g-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev libx11-dev libfontconfig-dev \
             fonts-noto-cjk libgtest-dev libgmock-dev libbenchmark-dev openssl python3 xvfb xauth time \
-            clang-14 libclang-rt-14-dev clang-format
+            clang-14 libclang-rt-14-dev clang-format \
+            emscripten node-acorn fonttools
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 FUZZ_SECONDS ?= 60
@@ -47,6 +48,11 @@ bench: deps build-bench
 # Every fuzz target for FUZZ_SECONDS (clang 14 with libFuzzer; preset "fuzz").
 fuzz: deps
 	JOBS=$(JOBS) scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# The game for the browser, in build/web/site/ (docs/web.md).
+.PHONY: web
+web: deps
+	JOBS=$(JOBS) scripts/web-build.sh
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

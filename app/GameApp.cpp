@@ -4,6 +4,7 @@
 #include "app/Walkthrough.h"
 #include "audio/BackgroundPause.h"
 #include "audio/SoundBank.h"
+#include "audio/SoundManager.h"
 #include "progress/QueryManager.h"
 #include "services/PlatformHooks.h"
 #include "ui/PlayerOptions.h"
@@ -121,16 +122,23 @@ bool GameApp::ChooseStartScene() {
 }
 
 int GameApp::Run() {
+    if (std::optional<int> failed = Start()) return *failed;
+    while (Frame()) {
+        if (windowRunner_) windowRunner_->Wait();
+    }
+    return Finish();
+}
+
+std::optional<int> GameApp::Start() {
     world_ = std::make_unique<eng::World>(eng::WorldOptions{options_.seed});
     RegisterGameClasses(world_->classes());
     world_->log().SetEnabled(options_.log);
 
     // Every line is read and checked before the save folder is touched.
-    std::optional<Walkthrough> walkthrough;
     if (!options_.walkthrough.empty()) {
         std::string error;
-        walkthrough = Walkthrough::Load(options_.walkthrough, error);
-        if (!walkthrough) return Fail(error);
+        walkthrough_ = Walkthrough::Load(options_.walkthrough, error);
+        if (!walkthrough_) return Fail(error);
     }
 
     auto sources = eng::AppFolders::FromEnvironment(
@@ -152,34 +160,33 @@ int GameApp::Run() {
     if (!ChooseStartScene()) return 1;
 
     // Recorded walkthroughs always run headless, at the fixed step.
-    bool headless = options_.headless || walkthrough;
+    bool headless = options_.headless || walkthrough_;
     // A screenshot and nothing else asked for: the run ends with the shot.
-    if (headless && !options_.quitAfter && !walkthrough && options_.at) options_.quitAfter = options_.at;
-    if (headless && !options_.quitAfter && !walkthrough) {
+    if (headless && !options_.quitAfter && !walkthrough_ && options_.at) options_.quitAfter = options_.at;
+    if (headless && !options_.quitAfter && !walkthrough_) {
         return Fail(
             "a headless run needs --quit-after SECONDS (or --walkthrough FILE, or --screenshot FILE --at "
             "SECONDS)",
             2);
     }
     sprites_ = std::make_unique<eng::PackSpriteSource>(*resources_);
-    std::unique_ptr<eng::SdlWindow> window;
     if (!headless) {
         std::string error;
-        window = eng::SdlWindow::Open(*sprites_, world_->log(), StoredWindowOptions(), error);
-        if (!window) {
+        window_ = eng::SdlWindow::Open(*sprites_, world_->log(), StoredWindowOptions(), error);
+        if (!window_) {
             std::fprintf(stderr, "soramine: no window (%s); running headless for 30 s instead\n",
                          error.c_str());
             headless = true;
             if (!options_.quitAfter) options_.quitAfter = 30;
         }
     }
-    if (window) {
+    if (window_) {
         // The outside services open pages and copy text through the window's platform.
         services_ = std::make_unique<eng::SdlPlatformServices>(world_->log());
         auto& hooks = PlatformHooks::Of(*world_);
         hooks.openUrl = [this](std::string_view url) { return services_->OpenUrl(url); };
         hooks.copyToClipboard = [this](std::string_view text) { return services_->CopyToClipboard(text); };
-        hooks.setFullScreen = [w = window.get()](bool on) { w->SetFullscreen(on); };
+        hooks.setFullScreen = [w = window_.get()](bool on) { w->SetFullscreen(on); };
     }
     audio_ = headless ? std::make_unique<eng::SilentAudioDevice>()
                       : eng::SdlMixerAudioDevice::OpenOrSilent(world_->log());
@@ -204,8 +211,7 @@ int GameApp::Run() {
         return writeScreenshot(world, options_.screenshot);
     };
     auto advanceAudio = [this](eng::World& world) { audio_->Advance(world.clock().deltaTime()); };
-    int status = 0;
-    if (window) {
+    if (window_) {
         eng::WindowRunner::Config config;
         config.quitAfter = options_.quitAfter;
         config.screenshotAt = options_.at;
@@ -214,38 +220,66 @@ int GameApp::Run() {
         config.backgroundChanged = [](eng::World& world, bool background) {
             world.Extension<BackgroundPause>().Changed(background);
         };
-        status = eng::WindowRunner::Run(*world_, *window, config);
-        StoreWindow(*window);
-        PlatformHooks::Of(*world_).setFullScreen = nullptr;
+        windowRunner_ = std::make_unique<eng::WindowRunner>(*world_, *window_, std::move(config));
     } else {
         eng::HeadlessRunner::Config config;
         config.quitAfter = options_.quitAfter;
         config.screenshotAt = options_.at;
         config.takeScreenshot = screenshot;
         config.afterFrame = advanceAudio;
-        if (walkthrough) {
-            walkthrough->SetScreenshot(writeScreenshot);
-            config.beforeFrame = [&](eng::World& world) { return walkthrough->BeforeFrame(world); };
+        if (walkthrough_) {
+            walkthrough_->SetScreenshot(writeScreenshot);
+            config.beforeFrame = [this](eng::World& world) { return walkthrough_->BeforeFrame(world); };
         }
-        status = eng::HeadlessRunner::Run(*world_, config);
+        headlessRunner_ = std::make_unique<eng::HeadlessRunner>(*world_, std::move(config));
+    }
+    return std::nullopt;
+}
+
+bool GameApp::Frame() {
+    if (windowRunner_) return windowRunner_->Frame();
+    return headlessRunner_ && headlessRunner_->Frame();
+}
+
+int GameApp::Finish() {
+    int status = 0;
+    if (windowRunner_) {
+        status = windowRunner_->status();
+        StoreWindow(*window_);
+        PlatformHooks::Of(*world_).setFullScreen = nullptr;
+    } else if (headlessRunner_) {
+        status = headlessRunner_->Finish();
     }
     // Progress that could not be saved during play gets a last try before the game closes.
     if (QueryManager* store = QueryManager::Registered(*world_); store && !store->RetryPendingWrites()) {
         std::fprintf(stderr, "soramine: %zu progress changes could not be saved (see --log)\n",
                      store->PendingWrites());
     }
-    if (walkthrough) {
-        if (walkthrough->failed()) return Fail("walkthrough failed: " + walkthrough->error());
-        if (!walkthrough->finished()) return Fail("walkthrough did not finish within --quit-after");
+    if (walkthrough_) {
+        if (walkthrough_->failed()) return Fail("walkthrough failed: " + walkthrough_->error());
+        if (!walkthrough_->finished()) return Fail("walkthrough did not finish within --quit-after");
         std::printf("walkthrough %s: all %zu steps passed\n", options_.walkthrough.c_str(),
-                    walkthrough->stepCount());
+                    walkthrough_->stepCount());
         // A walkthrough made of others (a whole game) says what each part cost.
-        if (walkthrough->cpuByFile().size() > 1) {
-            for (const auto& [file, seconds] : walkthrough->cpuByFile())
+        if (walkthrough_->cpuByFile().size() > 1) {
+            for (const auto& [file, seconds] : walkthrough_->cpuByFile())
                 std::printf("  %s: %.2f CPU-s\n", std::filesystem::path(file).filename().c_str(), seconds);
         }
     }
     return status;
+}
+
+bool GameApp::AddMusicPack(const std::filesystem::path& file) {
+    if (!world_) return false;
+    auto pack = eng::AssetPack::Open(file);
+    if (!pack) {
+        world_->log().Line("sound pack missing: ", pack.error());
+        return false;
+    }
+    const std::string name = file.filename().string();
+    SoundBank::Of(*world_).AddAssetPack(name, std::make_shared<eng::AssetPack>(std::move(pack).value()));
+    SoundManager::Instance(*world_).loadBGM(name);
+    return true;
 }
 
 eng::SdlWindowOptions GameApp::StoredWindowOptions() {
@@ -257,6 +291,10 @@ eng::SdlWindowOptions GameApp::StoredWindowOptions() {
     if (width && height) {
         options.width = *width;
         options.height = *height;
+    }
+    if (windowSize_) {
+        options.width = windowSize_->first;
+        options.height = windowSize_->second;
     }
     options.canvas.sprites.rasterFolder = rasterFolder_;
     options.x = stored.Stored(PlayerOptions::kWindowX);

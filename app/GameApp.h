@@ -4,17 +4,21 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/CommandLine.h"
+#include "app/Walkthrough.h"
 
 namespace eng {
 class AssetPack;
 class AudioDevice;
+class HeadlessRunner;
 class SpriteSource;
 class SdlPlatformServices;
 class SdlWindow;
 struct SdlWindowOptions;
 class Settings;
+class WindowRunner;
 class World;
 }  // namespace eng
 
@@ -30,6 +34,25 @@ public:
 
     // Runs to the end and returns the process exit code.
     int Run();
+
+    // Run in three parts, for a front end that is called once per frame and may not block (the
+    // browser's). Start sets everything up: nothing, or the exit code of a run that cannot start.
+    std::optional<int> Start();
+    // One frame of the chosen front end, without waiting; false once the run is over.
+    bool Frame();
+    // After the last frame: the last save attempt and the walkthrough's result; the exit code.
+    int Finish();
+
+    // The window's size in points, over the stored one (the browser's viewport). Before Start.
+    void SetWindowSize(int width, int height) { windowSize_ = {width, height}; }
+
+    // The world once Start has made it; null before.
+    eng::World* world() { return world_.get(); }
+    // Whether the run steps at the fixed step (headless, a walkthrough) rather than real time.
+    bool fixedStep() const { return headlessRunner_ != nullptr; }
+    // A music pack that came after the start (the browser fetches the rest of the music once the
+    // title plays): its clips join the ones already loaded. False when it cannot be opened.
+    bool AddMusicPack(const std::filesystem::path& file);
 
     static constexpr const char* kBootScene = "BootScene";
 
@@ -52,6 +75,11 @@ private:
     std::filesystem::path rasterFolder_;
     std::unique_ptr<eng::AudioDevice> audio_;
     std::unique_ptr<eng::SdlPlatformServices> services_;
+    std::unique_ptr<eng::SdlWindow> window_;
+    std::optional<Walkthrough> walkthrough_;
+    std::unique_ptr<eng::WindowRunner> windowRunner_;
+    std::unique_ptr<eng::HeadlessRunner> headlessRunner_;
+    std::optional<std::pair<int, int>> windowSize_;
     std::string dataDir_;
     std::string startScene_;
 };

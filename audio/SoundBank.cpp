@@ -47,19 +47,22 @@ std::optional<SoundBank::Pending> SoundBank::Open(std::string_view name) {
     if (!entry.pending) {
         // The result is set before the work is finished, so a frame that waited for the work
         // finds it ready.
-        std::promise<std::optional<Clips>> result;
-        entry.pending = result.get_future().share();
-        entry.worker =
-            std::async(std::launch::async,
-                       [open = entry.open, result = std::move(result),
-                        work = dispatcher_.Begin("the sound pack " + it->first, kOpenLimit)]() mutable {
-                           try {
-                               result.set_value(open ? open() : std::nullopt);
-                           } catch (...) {
-                               result.set_exception(std::current_exception());
-                           }
-                           work.Finish();
-                       });
+        auto result = std::make_shared<std::promise<std::optional<Clips>>>();
+        entry.pending = result->get_future().share();
+        auto work = std::make_shared<eng::MainThreadDispatcher::Work>(
+            dispatcher_.Begin("the sound pack " + it->first, kOpenLimit));
+        auto job = [open = entry.open, result, work] {
+            try {
+                result->set_value(open ? open() : std::nullopt);
+            } catch (...) {
+                result->set_exception(std::current_exception());
+            }
+            work->Finish();
+        };
+        if (dispatcher_.threaded())
+            entry.worker = std::async(std::launch::async, std::move(job));
+        else
+            dispatcher_.Background(std::move(job));
     }
     return entry.pending;
 }

@@ -47,10 +47,14 @@ function(sm_add_subdirs)
   endforeach()
 endfunction()
 
-# sm_library(name [DEPS targets...]): a library of every .cpp in the current folder.
+# sm_library(name [DEPS targets...] [EXCLUDE files...]): a library of every .cpp in the current
+# folder but the excluded ones (pieces a build for another platform replaces).
 function(sm_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(file IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
   set(type ${SORAMINE_LIBRARY_TYPE})
   if(CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CMAKE_SOURCE_DIR}/tests/")
     # Test helpers carry GoogleTest, whose flags and registry must exist once per test program.

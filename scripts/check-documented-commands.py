@@ -38,6 +38,7 @@ COMMANDS = {
     "make fuzz": {"dry": "fuzz"},
     "make format": {"dry": "format"},
     "make format-check": {"dry": "format-check"},
+    "make web": {"dry": "web"},
     "soramine --headless --scene Stage1 --screenshot FILE --at SECONDS": {
         "run": "soramine --headless --scene Stage1 --screenshot shot.png --at 2",
         "makes": ["shot.png"],

@@ -115,9 +115,34 @@ std::vector<std::string> MainThreadDispatcher::AwaitWork() {
                 next = entry.deadline;
             }
         }
-        if (!next) return overrun;
+        // Without threads nothing can finish while this waits: the front end waits instead.
+        if (!next || !threaded_) return overrun;
         tracker_->changed.wait_until(lock, *next);
     }
+}
+
+bool MainThreadDispatcher::AwaitingWork() const {
+    const auto now = Work::Tracker::Clock::now();
+    std::lock_guard lock(tracker_->mutex);
+    for (const auto& [id, entry] : tracker_->out) {
+        if (!entry.overdue && entry.deadline > now) return true;
+    }
+    return false;
+}
+
+void MainThreadDispatcher::Background(std::function<void()> job) {
+    if (job) background_.push_back(std::move(job));
+}
+
+std::size_t MainThreadDispatcher::RunBackground() {
+    std::size_t ran = 0;
+    while (!background_.empty()) {
+        std::function<void()> job = std::move(background_.front());
+        background_.pop_front();
+        ++ran;
+        job();
+    }
+    return ran;
 }
 
 std::size_t MainThreadDispatcher::WorkOut() const {

@@ -18,8 +18,18 @@ namespace eng {
 // It also knows which background work is still out. A headless frame waits for that work before
 // it moves the game clock (AwaitWork), so a reply lands on the same frame however busy the
 // machine is; the window does not wait, it runs on real time.
+//
+// Background work runs on threads of its own, or, where there are none (the browser build), as
+// steps on the main thread: each job given to Background runs in RunBackground, at the start of
+// the next frame, so its outcome lands on the same frame as a worker's would.
 class MainThreadDispatcher {
 public:
+#ifdef __EMSCRIPTEN__
+    static constexpr bool kThreadsByDefault = false;
+#else
+    static constexpr bool kThreadsByDefault = true;
+#endif
+
     MainThreadDispatcher();
 
     // One piece of background work whose outcome comes to the main thread through Post. It is out
@@ -65,12 +75,30 @@ public:
     std::vector<std::string> AwaitWork();
     // Work begun and not yet finished, overdue work included.
     std::size_t WorkOut() const;
+    // Work out and still within its limit (what AwaitWork would wait for): a front end that may
+    // not block skips its fixed step while this is true.
+    bool AwaitingWork() const;
+
+    // Whether background work gets threads of its own. Set before any worker starts.
+    bool threaded() const {
+        return threaded_;
+    }
+    void SetThreaded(bool on) {
+        threaded_ = on;
+    }
+    // Main thread. Queues a job of background work for RunBackground (threadless only).
+    void Background(std::function<void()> job);
+    // Runs the queued background jobs in order, with those they queue, until none is left.
+    // Returns how many ran.
+    std::size_t RunBackground();
 
 private:
     mutable std::mutex mutex_;
     std::deque<std::function<void()>> queue_;
     // Shared with the handles, which may outlive the dispatcher (a worker still running at exit).
     std::shared_ptr<Work::Tracker> tracker_;
+    bool threaded_ = kThreadsByDefault;
+    std::deque<std::function<void()>> background_;
 };
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 #include "engine/net/Url.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -130,6 +132,7 @@ bool IsOpenableUrl(std::string_view url) {
     });
 }
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 struct UrlDeleter {
@@ -147,6 +150,8 @@ std::string UrlPart(CURLU* url, CURLUPart part) {
 
 }  // namespace
 
+#endif
+
 std::string UrlForLog(std::string_view address) {
     constexpr std::size_t kMaxChars = 160;
     constexpr std::string_view kMail = "mailto:";
@@ -155,6 +160,25 @@ std::string UrlForLog(std::string_view address) {
             "mailto:" + std::string(address.substr(kMail.size(), address.find_first_of("?#") - kMail.size())),
             kMaxChars);
     }
+#ifdef __EMSCRIPTEN__
+    // No libcurl in the browser: scheme, host and port, then the path up to the query, as written.
+    const std::size_t schemeEnd = address.find("://");
+    if (schemeEnd == std::string_view::npos || schemeEnd == 0) return "(unreadable address)";
+    std::string_view rest = address.substr(schemeEnd + 3);
+    rest = rest.substr(0, rest.find_first_of("?#"));
+    std::string_view authority = rest.substr(0, rest.find('/'));
+    std::string_view path = rest.substr(authority.size());
+    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
+    if (authority.empty()) return "(unreadable address)";
+    std::string where = std::string(address.substr(0, schemeEnd)) + "://";
+    for (char c : authority)
+        where += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    where += path.empty() ? std::string_view("/") : path;
+    for (std::size_t i = 0; i < schemeEnd; ++i)
+        if (where[i] >= 'A' && where[i] <= 'Z') where[i] = static_cast<char>(where[i] - 'A' + 'a');
+    return Log::Excerpt(where, kMaxChars);
+#else
     UrlHandle url(curl_url());
     const std::string text(address);
     if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK)
@@ -162,6 +186,7 @@ std::string UrlForLog(std::string_view address) {
     std::string where = UrlPart(url.get(), CURLUPART_SCHEME) + "://" + UrlPart(url.get(), CURLUPART_HOST);
     if (std::string port = UrlPart(url.get(), CURLUPART_PORT); !port.empty()) where += ":" + port;
     return Log::Excerpt(where + UrlPart(url.get(), CURLUPART_PATH), kMaxChars);
+#endif
 }
 
 }  // namespace eng

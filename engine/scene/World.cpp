@@ -454,6 +454,8 @@ double World::NextChangeAt() const {
 }
 
 void World::Step(float dt) {
+    // Without threads, the background work asked for last frame runs now, before anyone waits.
+    dispatcher_->RunBackground();
     if (!realTime_) {
         for (const std::string& what : dispatcher_->AwaitWork())
             log_.Line("still waiting for ", what, " after its time limit; the game goes on without it");

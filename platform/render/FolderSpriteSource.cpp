@@ -10,7 +10,9 @@ namespace eng {
 
 std::optional<std::vector<std::uint8_t>> FolderSpriteSource::ReadSprite(std::string_view name) {
     if (AssetPack::CheckEntryName(name).has_value()) return std::nullopt;
-    std::filesystem::path file = folder_ / std::filesystem::u8path(std::string(name) + ".svg");
+    // Names are UTF-8; u8path is deprecated in C++20, a char8_t string says the same.
+    const std::string base = std::string(name) + ".svg";
+    std::filesystem::path file = folder_ / std::u8string(base.begin(), base.end());
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

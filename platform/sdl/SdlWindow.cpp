@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlWindow.h"
 
+#ifndef __EMSCRIPTEN__
 #include "platform/sdl/X11WindowName.h"
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -103,7 +105,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(SpriteSource& sprites, Log& log, cons
     if (!window->canvas_) return nullptr;
     window->frame_ = std::make_unique<RetainedFrame>(window->renderer_.get(), *window->canvas_);
     // After the renderer: making a GPU renderer may recreate the window, and SDL sets its title again.
+#ifndef __EMSCRIPTEN__
     X11WindowName::Apply(window->window_.get(), options.title);
+#endif
     if (SDL_RendererInfo info{}; SDL_GetRendererInfo(window->renderer_.get(), &info) == 0) {
         log.Line("window ", w, " x ", h, ", renderer ", info.name, ", output ", window->outputWidth(), " x ",
                  window->outputHeight());

@@ -1,11 +1,11 @@
 #include "platform/sdl/WindowRunner.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/render/SceneDrawer.h"
@@ -15,71 +15,91 @@
 
 namespace eng {
 
-int WindowRunner::Run(World& world, SdlWindow& window, const Config& config) {
-    using SteadyClock = std::chrono::steady_clock;
-    constexpr auto kFrame = std::chrono::microseconds(16667);
-    constexpr double kLongestStep = 0.1;  // after a stall (a dragged window), do not leap ahead
-    auto last = SteadyClock::now();
-    bool shot = false;
-    int status = 0;
-    DrawList list;
-    // Replies come when they come; the player's time does not stop for them.
-    world.SetRealTime(true);
-    bool background = false;
-    double slept = 0;  // seconds the loop chose to sleep before this frame
-    std::string_view reason;
-    while (window.PumpEvents(world.input())) {
-        auto frameStart = SteadyClock::now();
-        if (window.inBackground() != background) {
-            background = window.inBackground();
-            if (config.backgroundChanged) config.backgroundChanged(world, background);
-        }
-        // A sleep chosen because nothing was running is time the game lets pass; a stall is not.
-        double dt =
-            std::clamp(std::chrono::duration<double>(frameStart - last).count(), 0.0, kLongestStep + slept);
-        last = frameStart;
-        try {
-            world.Step(static_cast<float>(dt));
-        } catch (const LayoutError& e) {
-            std::fprintf(stderr, "soramine: %s\n", e.what());
-            return 1;
-        }
-        if (config.afterFrame) config.afterFrame(world);
-        if (!shot && config.screenshotAt && world.clock().time() + 1e-9 >= *config.screenshotAt) {
-            shot = true;
-            if (config.takeScreenshot && !config.takeScreenshot(world)) status = 1;
-        }
-        if (config.quitAfter && world.clock().time() + 1e-9 >= *config.quitAfter) break;
-        list.Clear();
-        SceneDrawer::Draw(world, list);
-        window.Present(list);
+namespace {
 
-        const double now = world.clock().time();
-        double wake = window.wantsRedraw() ? now : world.NextChangeAt();
-        if (config.quitAfter) wake = std::min(wake, *config.quitAfter);
-        if (!shot && config.screenshotAt) wake = std::min(wake, *config.screenshotAt);
-        const std::string_view why = wake > now ? std::string_view("idle") : world.AwakeReason();
-        if (why != reason && why != "input") {
-            reason = why;
-            world.log().Line("window loop: ", why.empty() ? "a redraw" : why);
-        }
-        if (wake <= now + 1e-9) {
-            window.WaitUntil(frameStart + kFrame);
-            slept = 0;
-            continue;
-        }
-        // Nothing runs every frame: sleep until input comes or the next timed wait is due.
-        std::optional<SteadyClock::time_point> deadline;
-        if (std::isfinite(wake)) {
-            deadline = std::max(frameStart + kFrame,
-                                SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
-                                                         std::chrono::duration<double>(wake - now)));
-        }
-        window.WaitUntil(frameStart + kFrame);  // never faster than the frame rate
-        window.WaitForEvent(deadline);
-        slept = std::chrono::duration<double>(SteadyClock::now() - frameStart).count();
+constexpr auto kFrame = std::chrono::microseconds(16667);
+constexpr double kLongestStep = 0.1;  // after a stall (a dragged window), do not leap ahead
+
+}  // namespace
+
+WindowRunner::WindowRunner(World& world, SdlWindow& window, Config config)
+    : world_(world), window_(window), config_(std::move(config)), last_(SteadyClock::now()) {
+    // Replies come when they come; the player's time does not stop for them.
+    world_.SetRealTime(true);
+}
+
+bool WindowRunner::Frame() {
+    if (over_) return false;
+    if (!window_.PumpEvents(world_.input())) {
+        over_ = true;
+        return false;
     }
-    return status;
+    frameStart_ = SteadyClock::now();
+    if (window_.inBackground() != background_) {
+        background_ = window_.inBackground();
+        if (config_.backgroundChanged) config_.backgroundChanged(world_, background_);
+    }
+    // A sleep chosen because nothing was running is time the game lets pass; a stall is not.
+    double dt =
+        std::clamp(std::chrono::duration<double>(frameStart_ - last_).count(), 0.0, kLongestStep + slept_);
+    last_ = frameStart_;
+    slept_ = 0;
+    try {
+        world_.Step(static_cast<float>(dt));
+    } catch (const LayoutError& e) {
+        std::fprintf(stderr, "soramine: %s\n", e.what());
+        status_ = 1;
+        over_ = true;
+        return false;
+    }
+    if (config_.afterFrame) config_.afterFrame(world_);
+    if (!shot_ && config_.screenshotAt && world_.clock().time() + 1e-9 >= *config_.screenshotAt) {
+        shot_ = true;
+        if (config_.takeScreenshot && !config_.takeScreenshot(world_)) status_ = 1;
+    }
+    if (config_.quitAfter && world_.clock().time() + 1e-9 >= *config_.quitAfter) {
+        over_ = true;
+        return false;
+    }
+    list_.Clear();
+    SceneDrawer::Draw(world_, list_);
+    window_.Present(list_);
+
+    const double now = world_.clock().time();
+    wake_ = window_.wantsRedraw() ? now : world_.NextChangeAt();
+    if (config_.quitAfter) wake_ = std::min(wake_, *config_.quitAfter);
+    if (!shot_ && config_.screenshotAt) wake_ = std::min(wake_, *config_.screenshotAt);
+    const std::string_view why = wake_ > now ? std::string_view("idle") : world_.AwakeReason();
+    if (why != reason_ && why != "input") {
+        reason_ = why;
+        world_.log().Line("window loop: ", why.empty() ? "a redraw" : why);
+    }
+    return true;
+}
+
+void WindowRunner::Wait() {
+    const double now = world_.clock().time();
+    if (wake_ <= now + 1e-9) {
+        window_.WaitUntil(frameStart_ + kFrame);
+        return;
+    }
+    // Nothing runs every frame: sleep until input comes or the next timed wait is due.
+    std::optional<SteadyClock::time_point> deadline;
+    if (std::isfinite(wake_)) {
+        deadline = std::max(frameStart_ + kFrame,
+                            SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                                     std::chrono::duration<double>(wake_ - now)));
+    }
+    window_.WaitUntil(frameStart_ + kFrame);  // never faster than the frame rate
+    window_.WaitForEvent(deadline);
+    slept_ = std::chrono::duration<double>(SteadyClock::now() - frameStart_).count();
+}
+
+int WindowRunner::Run(World& world, SdlWindow& window, const Config& config) {
+    WindowRunner runner(world, window, config);
+    while (runner.Frame())
+        runner.Wait();
+    return runner.status();
 }
 
 }  // namespace eng

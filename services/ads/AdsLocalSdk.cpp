@@ -91,10 +91,11 @@ private:
 };
 
 AdsLocalSdk::AdsLocalSdk(eng::World& world) : world_(world) {
-    thread_ = std::thread([this] { Run(); });
+    if (world_.dispatcher().threaded()) thread_ = std::thread([this] { Run(); });
 }
 
 AdsLocalSdk::~AdsLocalSdk() {
+    *alive_ = false;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -104,6 +105,17 @@ AdsLocalSdk::~AdsLocalSdk() {
 }
 
 void AdsLocalSdk::Post(std::function<void()> job) {
+    if (!world_.dispatcher().threaded()) {
+        // The jobs run in order as the main thread's background steps; like the thread's queue,
+        // those still waiting when the SDK goes are dropped.
+        auto work = std::make_shared<eng::MainThreadDispatcher::Work>(
+            world_.dispatcher().Begin("the ads SDK", kJobLimit));
+        world_.dispatcher().Background([job = std::move(job), work, alive = alive_] {
+            if (*alive) job();
+            work->Finish();
+        });
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(Job{std::move(job), world_.dispatcher().Begin("the ads SDK", kJobLimit)});

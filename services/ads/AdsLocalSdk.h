@@ -105,7 +105,8 @@ private:
     std::condition_variable wake_;
     std::deque<Job> jobs_;
     bool stopping_ = false;
-    std::thread thread_;
+    std::thread thread_;  // none without threads: the jobs are the dispatcher's background steps
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // read by those steps
 };
 
 }  // namespace soramine

@@ -120,6 +120,28 @@ TEST(SoundManagerTest, MusicAskedForBeforeItsPackIsReadyStartsWhenItIs) {
     }
 }
 
+TEST(SoundManagerTest, WithoutThreadsAPackOpensOnTheSameFramesAsWithThem) {
+    for (const bool threaded : {true, false}) {
+        SCOPED_TRACE(threaded ? "threads" : "main-thread steps");
+        SoundWorld w;
+        w.t->dispatcher().SetThreaded(threaded);
+        int opened = 0;
+        w.bank().AddPackSource("bgm", [&opened]() -> std::optional<SoundBank::Clips> {
+            ++opened;
+            return SoundBank::Clips{Clip("stage_sub", 2)};
+        });
+        EXPECT_TRUE(w.sound().playBGM("stage_sub"));
+        w.Frame();
+        EXPECT_FALSE(w.sound().isLoaded("bgm"));
+        w.Frame();
+        EXPECT_TRUE(w.sound().isLoaded("bgm"));
+        EXPECT_EQ(w.audio.Clip(kMusic), nullptr);
+        w.Frame();
+        EXPECT_EQ(w.OnChannel(kMusic), "stage_sub");
+        EXPECT_EQ(opened, 1);
+    }
+}
+
 TEST(SoundManagerTest, EffectsAreQueuedOncePerNameAndStartOnePerFrame) {
     Loaded w;
     std::vector<std::string> heard;

@@ -91,6 +91,25 @@ TEST(AdsLocalSdkTest, ListenersRunOnTheSdksOwnThread) {
     EXPECT_EQ(sdk.loadRequests(Format::Rewarded), 1);
 }
 
+TEST(AdsLocalSdkTest, WithoutThreadsAJobLandsOnTheSameFrameAsWithIts) {
+    for (const bool threaded : {true, false}) {
+        SCOPED_TRACE(threaded ? "the SDK's thread" : "main-thread steps");
+        AdsWorld w;
+        w.t->dispatcher().SetThreaded(threaded);
+        AdsLocalSdk& sdk = *w.local();
+        std::atomic<int> loads{0};
+        FullScreenAdListener listener;
+        listener.onLoaded = [&] { ++loads; };
+        auto ad = sdk.CreateRewardedAd("unit", listener);
+        ad->Load();
+        // The frame after the request has the answer, whoever ran the job.
+        w.Frame();
+        EXPECT_EQ(loads, 1);
+        EXPECT_TRUE(ad->IsLoaded());
+        EXPECT_EQ(w.t->dispatcher().WorkOut(), 0u);
+    }
+}
+
 TEST(VideoAdsTest, ARewardedVideoWatchedToTheEndReportsSuccessOnceOnTheMainThread) {
     VideoWorld w;
     EXPECT_TRUE(w.ads().isAvailable_Reward());

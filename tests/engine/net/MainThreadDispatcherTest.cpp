@@ -172,5 +172,43 @@ TEST(MainThreadDispatcherTest, WorkPastItsLimitIsReportedOnceAndNoLongerWaitedFo
     EXPECT_EQ(dispatcher.WorkOut(), 0u);
 }
 
+TEST(MainThreadDispatcherTest, WithoutThreadsBackgroundJobsRunInOrderWhenStepped) {
+    MainThreadDispatcher dispatcher;
+    dispatcher.SetThreaded(false);
+    std::vector<int> ran;
+    MainThreadDispatcher::Work first = dispatcher.Begin("first", std::chrono::seconds(10));
+    dispatcher.Background([&] {
+        ran.push_back(1);
+        // A job that queues another (a worker taking its next request) runs it in the same step.
+        dispatcher.Background([&] { ran.push_back(3); });
+        dispatcher.Post([&] { ran.push_back(10); });
+        first.Finish();
+    });
+    dispatcher.Background([&] { ran.push_back(2); });
+    dispatcher.Background(nullptr);  // ignored
+    EXPECT_TRUE(ran.empty());
+    // Nothing can finish while the main thread waits: it returns at once and says so.
+    EXPECT_TRUE(dispatcher.AwaitWork().empty());
+    EXPECT_TRUE(dispatcher.AwaitingWork());
+    EXPECT_EQ(dispatcher.RunBackground(), 3u);
+    EXPECT_THAT(ran, ::testing::ElementsAre(1, 2, 3));
+    EXPECT_FALSE(dispatcher.AwaitingWork());
+    EXPECT_EQ(dispatcher.RunBackground(), 0u);
+    // Its outcome still comes through the drain.
+    dispatcher.Drain();
+    EXPECT_THAT(ran, ::testing::ElementsAre(1, 2, 3, 10));
+}
+
+TEST(MainThreadDispatcherTest, WorkPastItsLimitIsNoLongerAwaited) {
+    MainThreadDispatcher dispatcher;
+    dispatcher.SetThreaded(false);
+    MainThreadDispatcher::Work hung = dispatcher.Begin("a hung fetch", std::chrono::milliseconds(20));
+    EXPECT_TRUE(dispatcher.AwaitingWork());
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    EXPECT_FALSE(dispatcher.AwaitingWork());
+    EXPECT_THAT(dispatcher.AwaitWork(), ::testing::ElementsAre("a hung fetch"));
+    EXPECT_EQ(dispatcher.WorkOut(), 1u);
+}
+
 }  // namespace
 }  // namespace eng

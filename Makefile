@@ -3,7 +3,8 @@ PACKAGES := cmake g++ make pkg-config libsqlite3-dev sqlite3 nlohmann-json3-dev 
             zlib1g-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev libx11-dev libfontconfig-dev \
             fonts-noto-cjk libgtest-dev libgmock-dev libbenchmark-dev openssl python3 xvfb xauth time \
             clang-14 libclang-rt-14-dev clang-format \
-            emscripten node-acorn fonttools
+            emscripten node-acorn fonttools \
+            dpkg-dev tcl nodejs chromium
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 FUZZ_SECONDS ?= 60

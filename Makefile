@@ -24,6 +24,7 @@ test: deps format-check build-test build-bench
 	ctest --preset bench -j $(JOBS)
 	JOBS=$(JOBS) scripts/fuzz.sh $(CI_FUZZ_SECONDS)
 	scripts/crash-test.sh $(CI_CRASHES)
+	JOBS=$(JOBS) scripts/web-test.sh
 
 deps:
 	@scripts/deps.sh $(PACKAGES)

@@ -151,9 +151,10 @@ SynthJob::Report SynthJob::Run(const Options& options) {
             continue;
         }
         fs::path output = stem;
-        output += rendered.music ? kMusicExtension : kEffectExtension;
+        const bool ogg = rendered.music || options.effectsAsOgg;
+        output += ogg ? kMusicExtension : kEffectExtension;
         std::vector<std::uint8_t> file;
-        if (rendered.music) {
+        if (ogg) {
             std::string failed;
             file = VorbisFile::Encode(rendered.samples, rendered.sampleRate, failed);
             if (file.empty()) {

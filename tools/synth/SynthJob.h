@@ -20,6 +20,8 @@ public:
         std::filesystem::path outDir;
         bool prune = false;                // delete sound files in OUT that no recipe produced
         std::filesystem::path pictureDir;  // when set, a PNG per sound for review
+        // Effects as Ogg Vorbis too: the browser's download, where size matters more than decoding.
+        bool effectsAsOgg = false;
     };
     struct Sound {
         std::string name;

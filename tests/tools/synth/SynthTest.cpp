@@ -233,4 +233,21 @@ TEST(Synth, JobMirrorsFoldersPrunesStaleClipsAndReportsBadRecipes) {
     EXPECT_TRUE(std::filesystem::exists(dir / "out/se/click.wav"));  // nothing pruned on a failed run
 }
 
+TEST(Synth, EffectsAsOggReplaceTheirWavAndKeepTheirLength) {
+    ScratchDir dir;
+    ScratchDir::Write(dir / "in/se/click.recipe", "voice v\n  osc sine 0.3\ntrack v\n  notes C5:0.5\n");
+    ASSERT_TRUE(synth::SynthJob::Run({{dir / "in"}, dir / "out", true}).ok());
+    const auto wav = eng::AudioClip::FromBytes("click", ScratchDir::Read(dir / "out/se/click.wav"));
+    ASSERT_TRUE(wav) << wav.error();
+
+    synth::SynthJob::Options options{{dir / "in"}, dir / "out", true};
+    options.effectsAsOgg = true;
+    ASSERT_TRUE(synth::SynthJob::Run(options).ok());
+    EXPECT_FALSE(std::filesystem::exists(dir / "out/se/click.wav"));  // no stale twin in the pack
+    auto ogg = eng::AudioClip::FromBytes("click", ScratchDir::Read(dir / "out/se/click.ogg"));
+    ASSERT_TRUE(ogg) << ogg.error();
+    EXPECT_EQ(ogg.value().format(), eng::AudioClip::Format::OggVorbis);
+    EXPECT_EQ(ogg.value().frames(), wav.value().frames());
+}
+
 }  // namespace

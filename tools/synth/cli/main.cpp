@@ -1,7 +1,8 @@
 // soramine-synth: renders sound recipes into WAV clips.
-//   soramine-synth [--stats] [--prune] [--pictures DIR] --out DIR INPUT...
+//   soramine-synth [--stats] [--prune] [--effects-ogg] [--pictures DIR] --out DIR INPUT...
 // INPUT is a recipe file or a folder searched for *.recipe. --stats prints loudness, length
-// and spectrum figures per sound; --pictures writes a waveform and spectrogram PNG of each.
+// and spectrum figures per sound; --pictures writes a waveform and spectrogram PNG of each;
+// --effects-ogg writes effects as Ogg Vorbis like music (the browser build's smaller pack).
 
 #include <chrono>
 #include <cstdio>
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
             stats = true;
         } else if (arg == "--prune") {
             options.prune = true;
+        } else if (arg == "--effects-ogg") {
+            options.effectsAsOgg = true;
         } else if (arg == "--pictures" && i + 1 < argc) {
             options.pictureDir = argv[++i];
         } else if (arg == "--out" && i + 1 < argc) {
@@ -31,9 +34,9 @@ int main(int argc, char** argv) {
         }
     }
     if (options.outDir.empty() || options.inputs.empty()) {
-        std::fprintf(
-            stderr,
-            "usage: soramine-synth [--stats] [--prune] [--pictures DIR] --out DIR RECIPE-OR-FOLDER...\n");
+        std::fprintf(stderr,
+                     "usage: soramine-synth [--stats] [--prune] [--effects-ogg] [--pictures DIR] --out DIR "
+                     "RECIPE-OR-FOLDER...\n");
         return 2;
     }
     const auto started = std::chrono::steady_clock::now();

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
-#include <string_view>
+#include <string>
 
 #include "engine/render/DrawList.h"
 
@@ -30,6 +30,9 @@ public:
     };
 
     WindowRunner(World& world, SdlWindow& window, Config config);
+    ~WindowRunner();
+    WindowRunner(const WindowRunner&) = delete;
+    WindowRunner& operator=(const WindowRunner&) = delete;
 
     // Input, one step of real time, the picture; false once the run is over.
     bool Frame();
@@ -56,7 +59,7 @@ private:
     bool background_ = false;
     double slept_ = 0;  // seconds the loop chose to sleep before this frame
     double wake_ = 0;   // game time the next frame is due, as the last frame found it
-    std::string_view reason_;
+    std::string reason_;
 };
 
 }  // namespace eng

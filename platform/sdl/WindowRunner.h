@@ -14,7 +14,8 @@ class World;
 
 // The desktop main loop: real time, input from the window, a redraw only when the picture changed,
 // and a wait until the next frame. While nothing runs every frame (World::NextChangeAt) it sleeps
-// until input comes or the next timed wait is due, so a still screen costs no CPU at all.
+// until input comes, the next timed change is due or another thread posts a result, so a still
+// screen costs no CPU at all.
 //
 // Run loops until the window closes. The browser, which calls the page once per animation frame and
 // cannot block, calls Frame alone and never Wait.

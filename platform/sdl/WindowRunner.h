@@ -31,7 +31,6 @@ public:
     };
 
     WindowRunner(World& world, SdlWindow& window, Config config);
-    ~WindowRunner();
     WindowRunner(const WindowRunner&) = delete;
     WindowRunner& operator=(const WindowRunner&) = delete;
 

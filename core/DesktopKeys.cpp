@@ -48,6 +48,10 @@ bool DesktopKeys::IsReadOnKey(std::string_view key) {
     return key == "Space" || key == "Return" || key == "Keypad Enter";
 }
 
+bool DesktopKeys::IsIdle() const {
+    return world().input().frameKeys().empty();
+}
+
 void DesktopKeys::Update(float) {
     // Copied: a key's action may load nothing now, but it may change what the frame holds.
     const std::vector<eng::KeyEvent> keys = world().input().frameKeys();

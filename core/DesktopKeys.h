@@ -40,6 +40,8 @@ public:
     eng::Ref<eng::GameObject> ShowCatcher;  // the full-screen catcher up while hidden
 
     void Update(float dt) override;
+    // It only answers keys, and a key wakes the window by itself.
+    bool IsIdle() const override;
 
     // Space, Enter: the dialogue runner's tap, when the text window is shown and reachable.
     void ReadOn();

@@ -141,6 +141,10 @@ void BootController::SaveDataSourceInserted() {
     isSyokaiSaveFinish = true;
 }
 
+bool BootController::IsIdle() const {
+    return !importing_ || (!isSavedatasource && !(isSavedatasourceFinish && isSyokaiSaveFinish));
+}
+
 void BootController::Update(float) {
     if (!importing_) return;
     if (isSavedatasource) {

@@ -40,6 +40,8 @@ public:
 
     void Start() override;
     void Update(float dt) override;
+    // Nothing to do until the import reports back (on the main thread).
+    bool IsIdle() const override;
 
     // The loader's CompleteInsertHandler: the import has finished.
     void SaveDataSourceInserted();

@@ -63,6 +63,10 @@ void AutoReader::OnLineShown(int row) {
     store.MarkRead(sheet, runner->nowBlock, offset);
 }
 
+bool AutoReader::IsIdle() const {
+    return !skipOn && !autoOn && !ctrlHeld && world().input().frameKeys().empty();
+}
+
 void AutoReader::TakeKeys() {
     for (const eng::KeyEvent& key : world().input().frameKeys()) {
         if (IsCtrl(key.key)) {

@@ -37,6 +37,8 @@ public:
 
     void Start() override;
     void Update(float dt) override;
+    // Neither skip nor auto is on (a key that turns one on wakes the window by itself).
+    bool IsIdle() const override;
 
     void ToggleSkip();
     void ToggleAuto();

@@ -124,6 +124,10 @@ void Backlog::ScrollBy(float units) {
         std::clamp(scroll->verticalNormalizedPosition() + share, 0.0f, 1.0f));
 }
 
+bool Backlog::IsIdle() const {
+    return world().input().frameKeys().empty();
+}
+
 void Backlog::Update(float) {
     const std::vector<eng::KeyEvent> keys = world().input().frameKeys();
     for (const eng::KeyEvent& key : keys) {

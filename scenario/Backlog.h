@@ -37,6 +37,8 @@ public:
     eng::Ref<eng::GameObject> Empty;  // shown when nothing has been read yet
 
     void Update(float dt) override;
+    // It only answers keys, and a key wakes the window by itself.
+    bool IsIdle() const override;
 
     void Open();
     void Close();

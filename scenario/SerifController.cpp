@@ -29,6 +29,8 @@ constexpr std::string_view kBadEnd = "バッドエンド";
 constexpr std::string_view kMini1Clear = "ミニゲーム1クリア";
 constexpr std::string_view kMini2Clear = "ミニゲーム2クリア";
 constexpr std::string_view kAfterClear = "アフターストーリークリア";
+// Visible steps a second of the bobbing marker under a waiting line.
+constexpr float kArrowSteps = 24;
 
 // Markers that end a block and are its last row.
 bool EndsBlockInclusive(std::string_view col0) {
@@ -154,7 +156,9 @@ void SerifController::Start() {
         arrowLoop_ = tweens.Sequence();
         arrowLoop_.Append(tweens.MoveLocal(arrow, {240, -27, 0}, 0.6f))
             .Append(tweens.MoveLocal(arrow, {240, -12, 0}, 0.6f))
-            .SetLoops(eng::kLoopForever);
+            .SetLoops(eng::kLoopForever)
+            // 15 units each way: about one unit a step is as smooth as it can look.
+            .SetRedrawRate(kArrowSteps);
     }
 }
 

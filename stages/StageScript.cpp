@@ -1,5 +1,8 @@
 #include "stages/StageScript.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "audio/SoundManager.h"
 #include "core/GameController.h"
 #include "core/ItemController.h"
@@ -41,6 +44,11 @@ void StageScript::Start() {
     if (shape_.locationMove && shape_.locationMoveAtStart)
         StartRoutine("LocationMove", LocationMoveRoutine());
     OnStageStart();
+}
+
+double StageScript::NextChangeIn() const {
+    if (!isadtime) return std::numeric_limits<double>::infinity();
+    return std::max(0.0, 1.0 - static_cast<double>(addTime));
 }
 
 void StageScript::Update(float dt) {

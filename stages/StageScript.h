@@ -49,6 +49,8 @@ public:
 
     void Start() override;
     void Update(float dt) override;
+    // Only the one-second delay it may count changes anything.
+    double NextChangeIn() const override;
 
     // The stage-clear row: hand over to the stage's mini-game, or go straight to the result.
     virtual void EscapeClearEvent();

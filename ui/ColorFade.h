@@ -42,6 +42,9 @@ public:
         ismyFadeEnd = false;
     }
 
+    // After its fade only the clock it no longer reads runs on.
+    bool IsIdle() const override { return ismyFadeEnd; }
+
     void Update(float dt) override {
         if (!ismyFadeEnd) {
             Graphic* graphic = GetComponent<Graphic>();

@@ -17,6 +17,8 @@ public:
     bool istimeout = false;
 
     void Update(float dt) override;
+    // Only the end of its time-out changes anything.
+    double NextChangeIn() const override;
 };
 
 }  // namespace soramine

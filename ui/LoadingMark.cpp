@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
@@ -29,6 +30,12 @@ void LoadingMark::Start() {
 void LoadingMark::Update(float dt) {
     elapsed_ += dt;
     Place();
+}
+
+double LoadingMark::NextChangeIn() const {
+    if (dots_.empty()) return std::numeric_limits<double>::infinity();
+    const double tick = (std::floor(elapsed_ * kSteps) + 1) / kSteps;
+    return std::max(0.0, tick - elapsed_);
 }
 
 void LoadingMark::Place() {

@@ -31,6 +31,9 @@ public:
 
     void Start() override;
     void Update(float dt) override;
+    // The light steps at kSteps a second in the window; every stepped frame still places it.
+    double NextChangeIn() const override;
+    static constexpr double kSteps = 20;
 
 private:
     void Place();

@@ -176,6 +176,10 @@ void SettingsPage::ResetDefaults() {
     Refresh();
 }
 
+bool SettingsPage::IsIdle() const {
+    return world().input().frameKeys().empty();
+}
+
 void SettingsPage::Update(float) {
     for (const eng::KeyEvent& key : world().input().frameKeys()) {
         if (!key.down) continue;

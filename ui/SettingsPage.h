@@ -53,6 +53,8 @@ public:
     void Start() override;
     void OnEnable() override;
     void Update(float dt) override;
+    // It only answers keys, and a key wakes the window by itself.
+    bool IsIdle() const override;
 
     void Open();
     void Close();

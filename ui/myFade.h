@@ -37,6 +37,8 @@ public:
 
     void Start() override;
     void Update(float dt) override;
+    // After its fade only the clock it no longer reads runs on.
+    bool IsIdle() const override { return ismyFadeEnd; }
 };
 
 }  // namespace soramine

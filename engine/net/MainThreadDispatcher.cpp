@@ -58,8 +58,19 @@ void MainThreadDispatcher::Work::Restart() {
 
 void MainThreadDispatcher::Post(std::function<void()> action) {
     if (!action) return;
+    std::shared_ptr<const std::function<void()>> wake;
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(action));
+        wake = wake_;
+    }
+    if (wake) (*wake)();
+}
+
+void MainThreadDispatcher::SetWake(std::function<void()> wake) {
+    auto hook = wake ? std::make_shared<const std::function<void()>>(std::move(wake)) : nullptr;
     std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(action));
+    wake_ = std::move(hook);
 }
 
 std::size_t MainThreadDispatcher::Drain() {

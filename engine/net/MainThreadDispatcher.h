@@ -57,8 +57,11 @@ public:
         std::uint64_t id_ = 0;
     };
 
-    // Safe from any thread. An empty action is ignored.
+    // Safe from any thread. An empty action is ignored. Calls the wake hook after queueing it.
     void Post(std::function<void()> action);
+    // Called from the posting thread after every Post (the window wakes its wait with it), so a
+    // loop that sleeps need not poll for results. Safe to set or clear at any time.
+    void SetWake(std::function<void()> wake);
 
     // Runs, in posting order, the actions queued when the drain began; actions they post wait for
     // the next drain, so one frame cannot loop forever. Returns how many ran. If an action throws,
@@ -95,6 +98,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::deque<std::function<void()>> queue_;
+    std::shared_ptr<const std::function<void()>> wake_;  // copied under the lock, called outside it
     // Shared with the handles, which may outlive the dispatcher (a worker still running at exit).
     std::shared_ptr<Work::Tracker> tracker_;
     bool threaded_ = kThreadsByDefault;

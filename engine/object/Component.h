@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,9 @@ public:
     // nothing, so the window may sleep until input, a tween, a routine's wait or background work
     // wakes it. A class that does not say keeps the window awake every frame while it is active.
     virtual bool IsIdle() const { return false; }
+    // Seconds until its Update would next change anything: 0 while it would every frame, infinity
+    // while idle. A class that animates slowly says when its next visible step is due instead.
+    virtual double NextChangeIn() const { return IsIdle() ? std::numeric_limits<double>::infinity() : 0; }
 
     // Capabilities the engine asks for without dynamic casts.
     virtual Graphic* AsGraphic() { return nullptr; }

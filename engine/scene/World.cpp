@@ -430,27 +430,45 @@ void World::PerformSceneLoad(const std::string& name) {
 
 // ---------------------------------------------------------------- frames
 
-std::string_view World::AwakeReason() const {
-    if (!pendingScene_.empty()) return "a scene load";
-    if (!pendingStarts_.empty()) return "a component to start";
-    if (!destroyObjects_.empty() || !destroyComponents_.empty()) return "a removal";
-    if (dispatcher_->Pending() > 0 || dispatcher_->WorkOut() > 0) return "background work";
-    if (!input_->frameSamples().empty() || !input_->frameKeys().empty() || input_->touchCount() > 0)
-        return "input";
-    if (tweens_->ActiveCount() > 0) return "a tween";
+template <class Fn>
+void World::ForEachUpdating(Fn&& fn) const {
     for (const Ref<Component>& ref : updateOrder_) {
         const Component* c = ref.get();
         if (!c || !c->started_ || !c->enabled_ || c->destroyPending_ || !c->object_->activeInHierarchy_)
             continue;
-        if (!c->IsIdle()) return c->className();
+        if (!fn(*c)) return;
     }
+}
+
+std::string_view World::AwakeReason() const {
+    if (!pendingScene_.empty()) return "a scene load";
+    if (!pendingStarts_.empty()) return "a component to start";
+    if (!destroyObjects_.empty() || !destroyComponents_.empty()) return "a removal";
+    // Work still out wakes the window when it posts its result (MainThreadDispatcher::SetWake).
+    if (dispatcher_->Pending() > 0) return "background work";
+    if (!input_->frameSamples().empty() || !input_->frameKeys().empty() || input_->touchCount() > 0)
+        return "input";
+    if (tweens_->NextChangeIn() <= 0) return "a tween";
+    std::string_view busy;
+    ForEachUpdating([&](const Component& c) {
+        if (c.NextChangeIn() > 0) return true;
+        busy = c.className();
+        return false;
+    });
+    if (!busy.empty()) return busy;
     if (routines_.NextWake() <= clock_.time()) return "a routine waiting for a frame";
     return {};
 }
 
 double World::NextChangeAt() const {
-    if (!AwakeReason().empty()) return clock_.time();
-    return routines_.NextWake();
+    const double now = clock_.time();
+    if (!AwakeReason().empty()) return now;
+    double next = std::min(routines_.NextWake(), now + tweens_->NextChangeIn());
+    ForEachUpdating([&](const Component& c) {
+        next = std::min(next, now + c.NextChangeIn());
+        return true;
+    });
+    return next;
 }
 
 void World::Step(float dt) {

@@ -132,12 +132,13 @@ public:
     void SetRealTime(bool on) { realTime_ = on; }
 
     // When the next frame can change anything, in clock time: now while something runs every
-    // frame (see AwakeReason), else the end of the nearest timed routine wait, else infinity.
+    // frame (see AwakeReason), else the nearest of a timed routine wait's end, a tween's next
+    // change and a component's next step (Component::NextChangeIn), else infinity.
     // The window sleeps until then unless input comes first; the headless runner never asks.
     double NextChangeAt() const;
     // What needs the next frame now: a tween, the class of an active component with an Update
     // that is not idle, a routine waiting for a frame or a condition, a start, a removal or a
-    // scene load to come, posted results or background work in flight, a finger on the screen.
+    // scene load to come, posted results to take, a finger on the screen.
     // Empty when nothing does. For NextChangeAt, logs and tests.
     std::string_view AwakeReason() const;
     bool realTime() const { return realTime_; }
@@ -192,6 +193,9 @@ private:
     void PerformSceneLoad(const std::string& name);
     std::vector<std::unique_ptr<GameObject>>& RootListOf(const GameObject& root);
     bool IsBefore(const GameObject& a, const GameObject& b) const;
+    // Every component the next frame would update, in update order, while `fn` returns true.
+    template <class Fn>
+    void ForEachUpdating(Fn&& fn) const;
 
     Log log_;
     ClassRegistry classes_;

@@ -1,6 +1,8 @@
 #include "engine/text/TypeWriter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/object/GameObject.h"
 #include "engine/scene/World.h"
@@ -39,6 +41,14 @@ void TypeWriter::Finish() {
     typing_ = false;
     if (Text* label = Label()) label->SetVisibleChars(-1);
     completed.Raise();
+}
+
+double TypeWriter::NextChangeIn() const {
+    if (!typing_) return std::numeric_limits<double>::infinity();
+    if (world().frameCount() == startFrame_ || speed_ <= 0 || !Label()) return 0;
+    // The same tolerance as Update, so a character is never waited for a frame late.
+    const double shown = std::floor(progress_ + 1e-6);
+    return std::max(0.0, (shown + 1 - progress_ - 1e-6) / static_cast<double>(speed_));
 }
 
 void TypeWriter::Update(float dt) {

@@ -44,6 +44,8 @@ public:
     Event<> completed;
 
     void Update(float dt) override;
+    // While typing, the next character is due after 1 / speed seconds; idle otherwise.
+    double NextChangeIn() const override;
 
 private:
     Text* Label() const;

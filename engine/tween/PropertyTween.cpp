@@ -44,6 +44,10 @@ bool PropertyTween::TargetsAlive() const {
     return life_ && life_->alive && !object_->destroyPending();
 }
 
+bool PropertyTween::Seen() const {
+    return property_ == Property::Float || object_->activeInHierarchy();
+}
+
 void PropertyTween::Begin() {
     if (!TargetsAlive()) return;
     const Transform& t = object_->transform();

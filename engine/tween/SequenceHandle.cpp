@@ -47,6 +47,11 @@ SequenceHandle& SequenceHandle::SetLoops(int count, LoopType type) {
     return *this;
 }
 
+SequenceHandle& SequenceHandle::SetRedrawRate(float perSecond) {
+    TweenHandle::SetRedrawRate(perSecond);
+    return *this;
+}
+
 SequenceHandle& SequenceHandle::OnComplete(std::function<void()> fn) {
     TweenHandle::OnComplete(std::move(fn));
     return *this;

@@ -32,6 +32,7 @@ public:
     SequenceHandle& SetEase(Ease ease);
     SequenceHandle& SetDelay(float seconds);
     SequenceHandle& SetLoops(int count, LoopType type = LoopType::Restart);
+    SequenceHandle& SetRedrawRate(float perSecond);
     SequenceHandle& OnComplete(std::function<void()> fn);
 
 private:

@@ -24,6 +24,22 @@ bool Tween::SetLoops(int count, LoopType type) {
     return true;
 }
 
+void Tween::SetRedrawRate(double perSecond) {
+    if (!nested()) redrawRate_ = perSecond > 0 ? perSecond : 0;  // NaN too
+}
+
+double Tween::NextChangeIn() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (finished_ || paused_ || !TargetsAlive()) return kNever;
+    if (!begun_) return std::max(0.0, delay_ - elapsed_);
+    const double end = std::max(0.0, Span() - elapsed_);  // the completion comes on time
+    if (!Seen()) return end;
+    if (redrawRate_ <= 0) return 0;
+    // Ticks on the tween's own timeline, so the shown steps do not depend on when it was woken.
+    const double tick = (std::floor(elapsed_ * redrawRate_ + kTimeEpsilon) + 1) / redrawRate_;
+    return std::min(end, std::max(0.0, tick - elapsed_));
+}
+
 void Tween::SetPaused(bool paused) {
     if (!nested()) paused_ = paused;
 }

@@ -30,6 +30,9 @@ public:
     void SetOnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); }
     void Kill(bool complete);
     void SetPaused(bool paused);
+    // At most this many visible changes a second (0: every frame). Only the window's wake-ups
+    // follow it; every frame that is stepped still shows the tween where it is.
+    void SetRedrawRate(double perSecond);
 
     bool Active() const;
     bool Playing() const;
@@ -45,6 +48,14 @@ public:
     // Length of one pass, and of the whole tween (delay and every pass; infinite when endless).
     virtual double Duration() const = 0;
     double Span() const;
+
+    // Seconds of play until the next frame can change what this tween shows or does: 0 while it
+    // moves something seen every frame, the rest of its delay, the next tick of its redraw rate,
+    // its end while nothing it moves is seen, infinity while paused or over.
+    double NextChangeIn() const;
+    // Something it moves can be seen (an object active in the hierarchy), or it sets a value
+    // through a setter, whose effect cannot be told.
+    virtual bool Seen() const = 0;
 
     // Does this tween (or one inside it) animate `object`?
     virtual bool Targets(const GameObject& object) const = 0;
@@ -85,6 +96,7 @@ private:
     double delay_ = 0;
     int loops_ = 1;  // kLoopForever: endless
     LoopType loopType_ = LoopType::Restart;
+    double redrawRate_ = 0;
     std::function<void()> onComplete_;
 
     // Not owning: a nested tween is owned by its parent, so the parent outlives it.

@@ -19,6 +19,11 @@ TweenHandle& TweenHandle::SetLoops(int count, LoopType type) {
     return *this;
 }
 
+TweenHandle& TweenHandle::SetRedrawRate(float perSecond) {
+    if (auto t = Lock()) t->SetRedrawRate(perSecond);
+    return *this;
+}
+
 TweenHandle& TweenHandle::OnComplete(std::function<void()> fn) {
     if (auto t = Lock()) t->SetOnComplete(std::move(fn));
     return *this;

@@ -30,6 +30,9 @@ public:
     TweenHandle& SetDelay(float seconds);
     // count passes in all (kLoopForever: endless), each Restart or Yoyo.
     TweenHandle& SetLoops(int count, LoopType type = LoopType::Restart);
+    // A tween that changes the picture visibly only this often a second (a slow sway): the
+    // window wakes for it at that rate instead of every frame. Stepped frames are unchanged.
+    TweenHandle& SetRedrawRate(float perSecond);
     // Called once, after the final pass; never for a killed tween or one whose target is gone.
     TweenHandle& OnComplete(std::function<void()> fn);
 

@@ -1,6 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
@@ -116,6 +117,16 @@ std::size_t TweenManager::ActiveCount() const {
     return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) {
         return !t->finished() && !t->nested() && t->TargetsAlive();
     }));
+}
+
+double TweenManager::NextChangeIn() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& t : tweens_) {
+        if (t->nested()) continue;
+        next = std::min(next, t->NextChangeIn());
+        if (next <= 0) break;
+    }
+    return next;
 }
 
 void TweenManager::Update(float dt) {

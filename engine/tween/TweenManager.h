@@ -57,6 +57,9 @@ public:
 
     // Tweens and sequences still running on their own (not counting those inside sequences).
     std::size_t ActiveCount() const;
+    // Seconds until the next frame can change what a tween shows or does (see
+    // Tween::NextChangeIn): 0 while one moves something seen every frame, infinity with none.
+    double NextChangeIn() const;
 
     void Update(float dt);
 

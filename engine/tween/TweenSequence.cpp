@@ -67,6 +67,11 @@ bool TweenSequence::TargetsAlive() const {
                        [](const Child& c) { return c.tween->TargetsAlive(); });
 }
 
+bool TweenSequence::Seen() const {
+    // An empty one only waits: its end is its only change.
+    return std::any_of(children_.begin(), children_.end(), [](const Child& c) { return c.tween->Seen(); });
+}
+
 bool TweenSequence::Render(std::int64_t loop, double at) {
     if (pass_ >= 0 && loop > pass_) {
         // Play out the pass that was showing, so every child ends (and reports) before the next.

@@ -28,6 +28,7 @@ public:
     double Duration() const override { return length_; }
     bool Targets(const GameObject& object) const override;
     bool TargetsAlive() const override;
+    bool Seen() const override;
 
 protected:
     void Begin() override {}

@@ -49,11 +49,10 @@ std::optional<Vec2> ScrollRect::ToContentParent(Vec2 canvas) const {
     return inverse->Apply(canvas);
 }
 
-Vec2 ScrollRect::Clamp() {
+Vec2 ScrollRect::Correction() const {
     auto b = Measure();
     if (!b) return {};
     Vec2 correction;
-    Vec3& position = content_->transform().localPosition;
     for (int axis = 0; axis < 2; ++axis) {
         if (!(axis == 0 ? horizontal_ : vertical_)) continue;
         float range = Extent(b->content, axis) - Extent(b->view, axis);
@@ -65,13 +64,26 @@ Vec2 ScrollRect::Clamp() {
         } else {
             wanted = std::clamp(offset, 0.0f, range);
         }
-        float shift = offset - wanted;  // positive: content must move up/right by this
-        if (shift != 0) {
-            Axis(position, axis) += shift;
-            (axis == 0 ? correction.x : correction.y) = shift;
-        }
+        // Positive: content must move up/right by this.
+        (axis == 0 ? correction.x : correction.y) = offset - wanted;
     }
     return correction;
+}
+
+Vec2 ScrollRect::Clamp() {
+    const Vec2 correction = Correction();
+    if (correction.x == 0 && correction.y == 0) return correction;
+    Vec3& position = content_->transform().localPosition;
+    position.x += correction.x;
+    position.y += correction.y;
+    return correction;
+}
+
+bool ScrollRect::IsIdle() const {
+    if (!content_.get() || dragging_) return !content_.get();
+    if (inertia_ && (velocity_.x != 0 || velocity_.y != 0)) return false;
+    const Vec2 correction = Correction();
+    return correction.x == 0 && correction.y == 0;
 }
 
 float ScrollRect::Normalized(int axis) const {

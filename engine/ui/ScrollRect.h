@@ -50,6 +50,8 @@ public:
     bool isDragging() const { return dragging_; }
 
     void Update(float dt) override;
+    // At rest: not dragged, no flick still moving, the content inside its edges.
+    bool IsIdle() const override;
     void OnDisable() override;
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
@@ -66,6 +68,8 @@ private:
     std::optional<Vec2> ToContentParent(Vec2 canvas) const;
     // Moves the content back inside on the enabled axes; returns the correction made.
     Vec2 Clamp();
+    // The move Clamp would make now.
+    Vec2 Correction() const;
     void SetNormalized(int axis, float position);
     float Normalized(int axis) const;
 

@@ -223,9 +223,16 @@ void SdlWindow::WaitForEvent(std::optional<std::chrono::steady_clock::time_point
         SDL_WaitEvent(nullptr);
         return;
     }
-    const auto left = duration_cast<milliseconds>(*deadline - steady_clock::now()).count();
+    // Rounded up: waking a little early would only cost one more frame.
+    const auto left = ceil<milliseconds>(*deadline - steady_clock::now()).count();
     if (left <= 0) return;
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<milliseconds::rep>(left, 1 << 30)));
+}
+
+void SdlWindow::Wake() {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
 }
 
 bool SdlWindow::wantsRedraw() const {

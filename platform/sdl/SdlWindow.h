@@ -64,6 +64,8 @@ public:
     // Sleeps until an event arrives or `deadline` passes, whichever is first (forever when there
     // is no deadline).
     void WaitForEvent(std::optional<std::chrono::steady_clock::time_point> deadline);
+    // Ends a WaitForEvent or WaitUntil from any thread (an event the loop otherwise ignores).
+    static void Wake();
     // The last frame drew a stand-in size of a sprite or must be drawn again (exposed, resized).
     bool wantsRedraw() const;
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/net/MainThreadDispatcher.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/scene/LayoutError.h"
 #include "engine/scene/World.h"
@@ -26,6 +27,9 @@ WindowRunner::WindowRunner(World& world, SdlWindow& window, Config config)
     : world_(world), window_(window), config_(std::move(config)), last_(SteadyClock::now()) {
     // Replies come when they come; the player's time does not stop for them.
     world_.SetRealTime(true);
+    // A result posted from another thread ends the sleep instead of being polled for. The hook
+    // holds nothing, so it stays harmless should the runner go before the world.
+    world_.dispatcher().SetWake([] { SdlWindow::Wake(); });
 }
 
 bool WindowRunner::Frame() {

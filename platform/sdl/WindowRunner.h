@@ -3,7 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
-#include <string_view>
+#include <string>
 
 #include "engine/render/DrawList.h"
 
@@ -14,7 +14,8 @@ class World;
 
 // The desktop main loop: real time, input from the window, a redraw only when the picture changed,
 // and a wait until the next frame. While nothing runs every frame (World::NextChangeAt) it sleeps
-// until input comes or the next timed wait is due, so a still screen costs no CPU at all.
+// until input comes, the next timed change is due or another thread posts a result, so a still
+// screen costs no CPU at all.
 //
 // Run loops until the window closes. The browser, which calls the page once per animation frame and
 // cannot block, calls Frame alone and never Wait.
@@ -30,6 +31,8 @@ public:
     };
 
     WindowRunner(World& world, SdlWindow& window, Config config);
+    WindowRunner(const WindowRunner&) = delete;
+    WindowRunner& operator=(const WindowRunner&) = delete;
 
     // Input, one step of real time, the picture; false once the run is over.
     bool Frame();
@@ -56,7 +59,7 @@ private:
     bool background_ = false;
     double slept_ = 0;  // seconds the loop chose to sleep before this frame
     double wake_ = 0;   // game time the next frame is due, as the last frame found it
-    std::string_view reason_;
+    std::string reason_;
 };
 
 }  // namespace eng

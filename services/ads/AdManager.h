@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include "engine/object/ClassBuilder.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -52,6 +53,11 @@ public:
     void Update(float dt) override;
     // Its Update only counts the web check's time-out while it runs.
     bool IsIdle() const override { return !timeoutRunning_; }
+    // While the time-out counts, only its end changes anything.
+    double NextChangeIn() const override {
+        return timeoutRunning_ ? std::max(0.0, static_cast<double>(TimeoutSec - addTime))
+                               : Component::NextChangeIn();
+    }
 
 private:
     AppInit* Init() const;

@@ -66,6 +66,11 @@ void AdsPlaceholderBanner::Sync() {
     }
 }
 
+bool AdsPlaceholderBanner::IsIdle() const {
+    const eng::GameObject* strip = gameObject().FindChild("Strip");
+    return !strip || strip->activeSelf() == isVisible();
+}
+
 void AdsPlaceholderBanner::Update(float /*dt*/) {
     Sync();
 }

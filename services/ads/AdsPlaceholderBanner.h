@@ -33,6 +33,9 @@ public:
     void Sync();
 
     void Update(float dt) override;
+    // The strip shows as it should: `loaded` and `wantVisible` change on the main thread (a
+    // posted result wakes the window), so the next frame syncs them.
+    bool IsIdle() const override;
 };
 
 }  // namespace soramine

@@ -1,5 +1,8 @@
 #include "services/ads/JishaAdsView.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/net/Url.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -64,6 +67,11 @@ void JishaAdsView::Start() {
         web->LoadURL(url);
     }
     web->SetVisibility(true);
+}
+
+double JishaAdsView::NextChangeIn() const {
+    if (isadtime) return std::numeric_limits<double>::infinity();
+    return std::max(0.0, static_cast<double>(TimeoutSec - addTime));
 }
 
 void JishaAdsView::Update(float dt) {

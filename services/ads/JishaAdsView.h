@@ -31,6 +31,8 @@ public:
 
     void Start() override;
     void Update(float dt) override;
+    // Only the end of its time-out changes anything.
+    double NextChangeIn() const override;
 
     // The close button: stops the page and hides the view.
     void WebViewClose();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/text/TypeWriter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -141,6 +143,30 @@ TEST(TypeWriterAlone, WithoutATextItLogsAndDoesNothing) {
     writer.Type("hello");
     EXPECT_FALSE(writer.IsTyping());
     EXPECT_TRUE(t.Logged("has no Text"));
+}
+
+// A sleeping window wakes when the next character is due: one step of that length shows it, and
+// nothing is due once the line is out.
+TEST_F(Typing, SaysWhenItsNextCharacterIsDue) {
+    for (const float speed : {30.0f, 20.0f, 7.0f}) {
+        SCOPED_TRACE(speed);
+        writer.SetSpeed(speed);
+        writer.Type(kLine);
+        EXPECT_EQ(writer.NextChangeIn(), 0);  // starts on the next frame
+        t->Step(0);
+        for (int shown = 0; shown < 4; ++shown) {
+            const double wait = writer.NextChangeIn();
+            EXPECT_GT(wait, 0);
+            EXPECT_LE(wait, 1.0 / speed + 1e-6);
+            t->Step(static_cast<float>(wait) * 0.9f);  // woken early: nothing yet
+            EXPECT_EQ(text.visibleChars(), shown);
+            t->Step(static_cast<float>(writer.NextChangeIn()) + 1e-6f);
+            EXPECT_EQ(text.visibleChars(), shown + 1);
+        }
+        t->Step(static_cast<float>(writer.NextChangeIn()) + 1e-6f);
+        EXPECT_FALSE(writer.IsTyping());
+        EXPECT_TRUE(std::isinf(writer.NextChangeIn()));
+    }
 }
 
 }  // namespace

@@ -137,5 +137,26 @@ TEST(ScrollRectDrag, SmallContentRestsAtTheTopAndDoesNotScroll) {
     EXPECT_NEAR(content.y, 150, 1e-3);
 }
 
+// The window may sleep over a list only while nothing in it would move on its own.
+TEST(ScrollRectDrag, IdleOnlyAtRestInsideItsEdges) {
+    UiWorld w;
+    w.Scene(ListScene());
+    w.Step();
+    auto& scroll = w.Get<eng::ScrollRect>("View");
+    EXPECT_TRUE(scroll.IsIdle());
+    Swipe(w, {0, -100}, {0, 200}, 4);
+    EXPECT_FALSE(scroll.IsIdle());  // dragged
+    Lift(w, {0, 110});
+    EXPECT_FALSE(scroll.IsIdle());  // coasting
+    w.Run(5);
+    EXPECT_TRUE(scroll.IsIdle());
+    // Moved past its edge by something else: the next frame puts it back.
+    w.Object("View/Content").transform().localPosition.y = -300;
+    EXPECT_FALSE(scroll.IsIdle());
+    w.Step();
+    EXPECT_TRUE(scroll.IsIdle());
+    EXPECT_NEAR(ContentY(w), 200, 1e-3);
+}
+
 }  // namespace
 }  // namespace uitest

@@ -42,7 +42,8 @@ if missing:
 pathlib.Path(text_file).write_text("".join(wanted), encoding="utf-8")
 print("web-font: %d characters" % len(wanted), file=sys.stderr)
 PY
+# No layout tables: the text is drawn without shaping, so GSUB and GPOS would be half the download.
 /usr/bin/python3 -m fontTools.subset "$font" --font-number=0 --text-file="$text" --output-file="$out.tmp" \
-  --layout-features='*' --name-IDs='*' --notdef-outline --no-hinting
+  --layout-features='' --name-IDs='*' --notdef-outline --no-hinting
 mv "$out.tmp" "$out"
 echo "web-font: $(stat -c %s "$out") bytes in $out" >&2

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "audio/SoundBank.h"
 #include "audio/SoundObserver.h"
@@ -88,6 +89,11 @@ eng::Routine SoundManager::LoadPackRoutine(std::string name, PackKind kind) {
     }
     TakeClips(name, kind, *clips);
     loadedPacks.push_back(name);
+    // Music that came too late for its request (a pack loaded after the title) still starts.
+    if (kind == PackKind::Music && !missingBgm_.empty() && bgmDic.contains(missingBgm_)) {
+        const std::string wanted = std::exchange(missingBgm_, {});
+        playBGM(wanted);
+    }
 }
 
 void SoundManager::TakeClips(const std::string& /*pack*/, PackKind kind, const std::vector<ClipPtr>& clips) {
@@ -145,6 +151,7 @@ bool SoundManager::playBGM(const std::string& name) {
     if (!Readable(clip, PackKind::Music)) return false;
     dev->Stop(bgmSource);
     lastBgm = name;
+    missingBgm_.clear();
     dev->Play(bgmSource, clip, true);
     if (isPause) {
         // Starts when everything is resumed.
@@ -168,12 +175,14 @@ eng::Routine SoundManager::WaitForMusic(std::string name) {
         // Every pack is in and none holds it: the name is wrong, waiting longer will not help.
         if (isAwaken && loadingPacks.empty()) {
             log().Line("BGMがありません: ", name);
+            missingBgm_ = name;
             co_return;
         }
     }
 }
 
 void SoundManager::stopBGM() {
+    missingBgm_.clear();
     eng::AudioDevice* dev = device();
     if (!isAwaken || !dev || !dev->Clip(bgmSource)) return;
     dev->Stop(bgmSource);

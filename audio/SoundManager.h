@@ -115,6 +115,8 @@ private:
 
     bool initialised_ = false;
     Applied applied_;
+    // Music asked for that no pack held; a pack added later may bring it.
+    std::string missingBgm_;
 };
 
 }  // namespace soramine

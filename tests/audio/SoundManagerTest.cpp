@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -388,6 +389,36 @@ TEST(SoundManagerTest, MissingPacksLeaveTheGameSilentWithoutWaitingForever) {
     EXPECT_TRUE(broken.t.Logged("サウンドパックを読み込めません: bgm"));
     EXPECT_FALSE(broken.sound().isLoaded("bgm"));
     EXPECT_TRUE(broken.sound().loadingPacks.empty());
+}
+
+TEST(SoundManagerTest, MusicFromAPackAddedLaterStartsUnlessSomethingElseWasAskedSince) {
+    // The browser loads most of the music after the title: a request made before then waits for it.
+    struct Case {
+        const char* name;
+        std::function<void(SoundWorld&)> meanwhile;
+        const char* expected;  // on the music channel once the late pack is in
+    };
+    const Case cases[] = {
+        {"nothing else asked", [](SoundWorld&) {}, "stage_sub"},
+        {"stopped since", [](SoundWorld& w) { w.sound().stopBGM(); }, ""},
+        {"other music since", [](SoundWorld& w) { w.sound().playBGM("kalvet_title"); }, "kalvet_title"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundWorld w;
+        w.bank().AddPack("bgm", {Clip("kalvet_title", 2)});
+        w.sound();
+        w.Frame(3);
+        EXPECT_TRUE(w.sound().playBGM("stage_sub"));
+        w.Frame(2);
+        EXPECT_TRUE(w.t.Logged("BGMがありません: stage_sub"));
+        c.meanwhile(w);
+        w.Frame();
+        w.bank().AddPack("bgm-rest", {Clip("stage_sub", 2)});
+        w.sound().loadBGM("bgm-rest");
+        w.Frame(3);
+        EXPECT_EQ(w.OnChannel(kMusic), c.expected);
+    }
 }
 
 TEST(SoundManagerTest, WithoutAnAudioDeviceNothingBreaks) {

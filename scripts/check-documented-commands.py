@@ -64,6 +64,10 @@ COMMANDS = {
             "makes": ["still.png"],
         },
     },
+    "soramine-synth --prune --effects-ogg --out DIR data/sounds": {
+        "run": "soramine-synth --prune --effects-ogg --out ogg {src}/data/sounds",
+        "makes": ["ogg/se"],
+    },
     "soramine-synth --stats --pictures /tmp/pictures --out /tmp/wav data/sounds": {
         "run": "soramine-synth --stats --pictures pictures --out wav {src}/data/sounds",
         "makes": ["wav", "pictures"],
